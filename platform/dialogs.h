@@ -1,0 +1,99 @@
+// Every modal box and dialog of the program goes through this interface, so
+// tests can replace the real, blocking ones with a script.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace tamvel {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The error box: stop icon, one OK button, captioned with the title.
+    virtual void ErrorBox(const QString &caption, const QString &text) = 0;
+    // The plain message box: no icon, one OK button, centred.
+    virtual void ShowMessage(const QString &caption, const QString &text) = 0;
+    // The typed message dialog of the information type, titled "Information".
+    virtual void InformationDlg(const QString &text) = 0;
+
+    // File dialogs: the chosen full name, or nothing when cancelled.
+    // `filter` is in Qt's form ("Текст (*.txt)").
+    virtual std::optional<QString> SaveFileName(QWidget *parent, const QString &proposed,
+                                                const QString &filter) = 0;
+    virtual std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
+                                                const QString &filter) = 0;
+    // The print dialog on `printer`; false when cancelled.
+    virtual bool PrintDialog(QWidget *parent, QPrinter &printer) = 0;
+};
+
+// The dialogs in use: the real ones unless a test installed others.
+Dialogs &CurrentDialogs();
+// Installs `dialogs` and returns the previous ones.
+std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs);
+
+// Qt's modal boxes and dialogs.
+class RealDialogs : public Dialogs {
+public:
+    void ErrorBox(const QString &caption, const QString &text) override;
+    void ShowMessage(const QString &caption, const QString &text) override;
+    void InformationDlg(const QString &text) override;
+    std::optional<QString> SaveFileName(QWidget *parent, const QString &proposed,
+                                        const QString &filter) override;
+    std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
+                                        const QString &filter) override;
+    bool PrintDialog(QWidget *parent, QPrinter &printer) override;
+};
+
+// Records every box in order and answers dialogs from queues; for tests and
+// for random-use runs. An empty queue answers "cancel".
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Box {
+        QString kind; // "error", "message", "information", "save", "open", "print"
+        QString caption;
+        QString text;
+    };
+
+    std::vector<Box> boxes;
+    // File names the file dialogs answer with, in order; a null QString, or
+    // an empty queue, is a cancelled dialog.
+    std::deque<QString> fileAnswers;
+    std::deque<bool> printAnswers;
+    // Called while a box is "open", before it returns: lets a test look at
+    // the windows at that moment.
+    std::function<void(const Box &)> onBox;
+
+    QStringList Texts() const;
+    void Clear() { boxes.clear(); }
+
+    void ErrorBox(const QString &caption, const QString &text) override;
+    void ShowMessage(const QString &caption, const QString &text) override;
+    void InformationDlg(const QString &text) override;
+    std::optional<QString> SaveFileName(QWidget *parent, const QString &proposed,
+                                        const QString &filter) override;
+    std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
+                                        const QString &filter) override;
+    bool PrintDialog(QWidget *parent, QPrinter &printer) override;
+
+private:
+    void Record(Box box);
+    std::optional<QString> NextFileAnswer();
+};
+
+// The plain message box captioned with the application's title.
+void ShowMessage(const QString &text);
+// MessageDlg of the information type with one OK button.
+void MessageDlgInformation(const QString &text);
+
+} // namespace tamvel
