@@ -73,6 +73,13 @@ void TApplication::Initialize(const QString &programPath)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // Everything without a font of its own (menus, message boxes, dialogs)
+    // uses a face close to the system font the windows were designed with.
+    if (qApp) {
+        QFont systemFont(QStringLiteral("MS Sans Serif"));
+        systemFont.setPixelSize(12);
+        QApplication::setFont(systemFont);
+    }
     ReadDecimalSeparator();
 }
 
