@@ -1,4 +1,4 @@
-// The window Form4.
+// The reduced-equation selection window: p and q of x² + px + q = 0 from two roots.
 #pragma once
 
 #include "ui_podbor_nepoln_.h"
@@ -10,6 +10,16 @@ class TForm4 : public QWidget, public Ui::TForm4 {
 
 public:
     explicit TForm4(QWidget *parent = nullptr);
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void KeyPress1(char32_t &key);
+    void KeyPress2(char32_t &key);
 };
 
 extern TForm4 *Form4;
+
+// Selects p = −(x1 + x2) and q = x1·x2 and stores the reduced equation (a = 0,
+// b = p, c = q), D = (p/2)² − q and the two roots in CurrentResult.
+void FitReduced(double x1, double x2);

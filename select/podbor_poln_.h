@@ -1,4 +1,4 @@
-// The window Form5.
+// The complete-equation selection window: b and c of ax² + bx + c = 0 from two roots and a.
 #pragma once
 
 #include "ui_podbor_poln_.h"
@@ -10,6 +10,16 @@ class TForm5 : public QWidget, public Ui::TForm5 {
 
 public:
     explicit TForm5(QWidget *parent = nullptr);
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void KeyPress1(char32_t &key);
+    void KeyPress2(char32_t &key);
+    void KeyPress3(char32_t &key);
 };
 
 extern TForm5 *Form5;
+
+// b·b − (4·a)·c, formed at extended precision and rounded once to a double.
+double DiscriminantOf(double a, double b, double c);
