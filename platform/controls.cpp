@@ -151,6 +151,13 @@ void FinishDesign(QWidget *window)
     EnterPressesButtons(window);
 }
 
+void PlaceExponent(const QLabel *equation, QLabel *exponent)
+{
+    const QString text = equation->text();
+    const QString before = text.left(text.indexOf(QStringLiteral("  ")));
+    exponent->move(equation->x() + equation->fontMetrics().horizontalAdvance(before) + 1, exponent->y());
+}
+
 void SetColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();

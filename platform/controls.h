@@ -32,6 +32,10 @@ void MakeSecondary(QWidget *window);
 // Enter presses the focused button.
 void FinishDesign(QWidget *window);
 
+// Keeps a raised exponent label over the blanks that follow the x in an
+// equation label: the designed position fits the designed font only.
+void PlaceExponent(const QLabel *equation, QLabel *exponent);
+
 // A widget's own background colour.
 void SetColor(QWidget *widget, const QColor &color);
 

@@ -19,15 +19,6 @@ namespace {
 const QColor clCream(255, 251, 240);
 const QColor clMoneyGreen(192, 220, 192);
 
-// The designed position fits the designed font only; in a substituted one
-// the exponent follows the text, so it stays over the blanks after the x.
-void KeepExponentOverTheBlanks(const QLabel *equation, QLabel *exponent)
-{
-    const QString text = equation->text();
-    const QString before = text.left(text.indexOf(QStringLiteral("  ")));
-    exponent->move(equation->x() + equation->fontMetrics().horizontalAdvance(before) + 1, exponent->y());
-}
-
 } // namespace
 
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
@@ -40,7 +31,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
     SetColor(GroupBox1, clCream);
     SetFont(this, QStringLiteral("MS Sans Serif"), 16, true);
     FinishDesign(this);
-    KeepExponentOverTheBlanks(Label1, Label2);
+    PlaceExponent(Label1, Label2);
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm4::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm4::Button2Click));

@@ -28,6 +28,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
                            static_cast<QWidget *>(Label3)})
         SetFont(label, QStringLiteral("MS Sans Serif"), 19, false);
     FinishDesign(this);
+    PlaceExponent(Label1, Label9);
     SetHelpKeyword(Button1, QStringLiteral("F1"));
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm2::Button1Click));

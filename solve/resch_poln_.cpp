@@ -28,15 +28,6 @@ void StoreResult(double a, double b, double c, double D, double x1, double x2)
     glob_perem_::x2 = x2;
 }
 
-// The designed position fits the designed font only; in a substituted one
-// the exponent follows the text, so it stays over the blanks after the x.
-void KeepExponentOverTheBlanks(const QLabel *equation, QLabel *exponent)
-{
-    const QString text = equation->text();
-    const QString before = text.left(text.indexOf(QStringLiteral("  ")));
-    exponent->move(equation->x() + equation->fontMetrics().horizontalAdvance(before) + 1, exponent->y());
-}
-
 } // namespace
 
 TForm3::TForm3(QWidget *parent) : QWidget(parent)
@@ -48,7 +39,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent)
     SetColor(this, clCream);
     SetFont(this, QStringLiteral("MS Sans Serif"), 16, true);
     FinishDesign(this);
-    KeepExponentOverTheBlanks(Label1, Label8);
+    PlaceExponent(Label1, Label8);
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm3::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm3::Button2Click));
