@@ -1,4 +1,4 @@
-// The window Form10.
+// The about window: why the program was written.
 #pragma once
 
 #include "ui_about_.h"
@@ -10,6 +10,8 @@ class TForm10 : public QWidget, public Ui::TForm10 {
 
 public:
     explicit TForm10(QWidget *parent = nullptr);
+
+    void Button1Click();
 };
 
 extern TForm10 *Form10;

@@ -1,4 +1,4 @@
-// The window Form12.
+// The information window on how the program works: an editable memo.
 #pragma once
 
 #include "ui_kakVnosit12_.h"
@@ -10,6 +10,8 @@ class TForm12 : public QWidget, public Ui::TForm12 {
 
 public:
     explicit TForm12(QWidget *parent = nullptr);
+
+    void Button1Click();
 };
 
 extern TForm12 *Form12;

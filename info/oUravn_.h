@@ -1,4 +1,4 @@
-// The window Form9.
+// The information window about quadratic equations, with the HELP button.
 #pragma once
 
 #include "ui_oUravn_.h"
@@ -10,6 +10,9 @@ class TForm9 : public QWidget, public Ui::TForm9 {
 
 public:
     explicit TForm9(QWidget *parent = nullptr);
+
+    void BitBtn1Click();
+    void Button1Click();
 };
 
 extern TForm9 *Form9;

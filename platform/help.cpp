@@ -1,20 +1,18 @@
-// Which help viewer is in use.
+// Which help viewer is in use: the program's own help window unless a test
+// installed another.
 #include "help.h"
+
+#include "help_viewer.h"
 
 namespace tamvel {
 
 namespace {
 
-// Until the help window is built in, requests go nowhere.
-class SilentHelpViewer : public HelpViewer {
-public:
-    void ShowContext(const QString &, int) override {}
-    void ShowKeyword(const QString &, const QString &) override {}
-};
-
 std::unique_ptr<HelpViewer> &Slot()
 {
-    static std::unique_ptr<HelpViewer> viewer = std::make_unique<SilentHelpViewer>();
+    // Made on first use, after the application object exists; the viewer
+    // opens its window only when a topic is asked for.
+    static std::unique_ptr<HelpViewer> viewer = std::make_unique<BrowserHelpViewer>();
     return viewer;
 }
 

@@ -1,0 +1,105 @@
+// The program's own help viewer: a window that shows the topics of a help
+// file in the TAMVEL.HLP format (HTML topics marked with context numbers and
+// keywords; the file's header comment describes it).
+#pragma once
+
+#include "help.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QPushButton;
+class QTextBrowser;
+class QUrl;
+
+namespace tamvel {
+
+struct HelpTopic {
+    QString id;     // for links "topic:<id>"; made up from the position when absent
+    int context = 0; // 0: the topic has no context number
+    QStringList keywords;
+    QString title;
+    QString html;
+};
+
+// The topics of a help file, in file order; nothing when the text is not in
+// the format (no signature, invalid UTF-8, or no topic at all).
+std::optional<std::vector<HelpTopic>> ParseHelpText(const QByteArray &bytes);
+
+// Where a bare help-file name is looked for when the program lives in
+// `programDir`: beside the program, then in the installed data folder.
+QStringList HelpSearchFolders(const QString &programDir);
+
+// A name with a folder is used as it is; a bare name is the first file of
+// that name in `folders` (an exact match first, then one that differs only in
+// case). Empty when a bare name is found nowhere.
+QString FindHelpFile(const QString &file, const QStringList &folders);
+
+// The viewer's window: three navigation buttons above the topic.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget *parent = nullptr);
+
+    QPushButton *contentsButton;
+    QPushButton *backButton;
+    QPushButton *forwardButton;
+    QTextBrowser *browser;
+};
+
+class BrowserHelpViewer : public HelpViewer {
+public:
+    // Looks bare names up in `folders`; by default in HelpSearchFolders of the
+    // running program's folder.
+    explicit BrowserHelpViewer(std::optional<QStringList> folders = std::nullopt);
+    ~BrowserHelpViewer() override;
+    BrowserHelpViewer(const BrowserHelpViewer &) = delete;
+    BrowserHelpViewer &operator=(const BrowserHelpViewer &) = delete;
+
+    void ShowContext(const QString &file, int context) override;
+    void ShowKeyword(const QString &file, const QString &keyword) override;
+
+    // Null until the first request.
+    HelpWindow *Window() const { return window_; }
+    // The topic on show; empty while the window reports a problem instead.
+    QString CurrentTopicId() const;
+    // The problem on show, as plain text; empty while a topic is shown.
+    QString Problem() const { return problem_; }
+
+private:
+    struct Document {
+        QString path;
+        QByteArray bytes;
+        std::vector<HelpTopic> topics;
+    };
+
+    // Reads `file` into document_; on failure shows why and returns false.
+    bool Load(const QString &file);
+    // Shows the first topic that `match` accepts, or says that none does.
+    template <class Match>
+    void ShowFirst(Match match, const QString &whatIsMissing);
+    void Navigate(const QString &id, bool addToHistory);
+    void Step(int delta);
+    void LinkClicked(const QUrl &url);
+    void ShowProblem(const QString &text, const QString &detailsHtml = {});
+    void Render(const HelpTopic &topic);
+    void UpdateButtons();
+    HelpWindow &OpenWindow();
+    const HelpTopic *TopicById(const QString &id) const;
+
+    std::optional<QStringList> folders_;
+    QPointer<HelpWindow> window_;
+    std::optional<Document> document_;
+    std::vector<QString> history_;
+    int position_ = -1; // in history_; -1 when nothing is on show
+    QString problem_;
+};
+
+} // namespace tamvel
