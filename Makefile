@@ -2,17 +2,27 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps fuzz
+.PHONY: run test build build-sanitized deps fuzz
 
 run: build
 	./$(BUILD)/app/Tamvel01
 
-test: build
+# The whole suite twice: as shipped, then built with ASan and UBSan.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test: build build-sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
+
+build-sanitized: deps
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+		-DTAMVEL_SANITIZE=ON -DTAMVEL_BENCH=OFF
+	cmake --build $(BUILD)-asan -j $(JOBS)
 
 deps:
 	./scripts/install-deps
