@@ -13,17 +13,58 @@
 #include "tcht_.h"
 #include "zapis.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace tamvel {
+
+namespace {
+
+// Creates the other windows once the main window has painted for the first
+// time: the user sees a complete main window sooner, and nothing can reach
+// the other windows before they exist (the menu makes sure of them first).
+class AfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                CreateRemainingForms();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void CreateApplication(const QString &programPath)
 {
     Application->Initialize(programPath);
-    CreateForms();
+    Form1 = new TForm1;
+}
+
+void ShowMainWindow()
+{
+    Form1->installEventFilter(new AfterFirstPaint(Form1));
+    Form1->show();
 }
 
 void CreateForms()
 {
     Form1 = new TForm1;
+    CreateRemainingForms();
+}
+
+void CreateRemainingForms()
+{
+    if (Form2)
+        return;
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;

@@ -1,6 +1,8 @@
 // The main window's menu commands.
 #include "Tamvel01_.h"
 
+#include "Tamvel01.h"
+
 #include "about_.h"
 #include "application.h"
 #include "controls.h"
@@ -20,8 +22,10 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 // Shows a window and brings it to the front; never resets it.
-void Show(QWidget *window)
+template <class Window>
+void Show(Window *&window)
 {
+    CreateRemainingForms();
     window->show();
     window->raise();
     window->activateWindow();
@@ -35,7 +39,6 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     PlaceWindow(this, 192, 107, 437, 249);
     setWindowIcon(QIcon(QStringLiteral(":/icons/form1.png")));
     SetColor(this, QColor(255, 251, 240));
-    SetFont(centralWidget(), QStringLiteral("MS Sans Serif"), 11, false);
 
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));

@@ -1,6 +1,5 @@
 // Program entry: no arguments, no settings; runs until the main window closes.
 #include "Tamvel01.h"
-#include "Tamvel01_.h"
 
 #include <QApplication>
 
@@ -8,6 +7,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     tamvel::CreateApplication(QCoreApplication::applicationFilePath());
-    Form1->show();
+    tamvel::ShowMainWindow();
     return QApplication::exec();
 }

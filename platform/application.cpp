@@ -1,6 +1,7 @@
 // Application start-up services, the error box and the help requests.
 #include "application.h"
 
+#include "controls.h"
 #include "dialogs.h"
 #include "errors.h"
 #include "help.h"
@@ -76,7 +77,7 @@ void TApplication::Initialize(const QString &programPath)
     // Everything without a font of its own (menus, message boxes, dialogs)
     // uses a face close to the system font the windows were designed with.
     if (qApp) {
-        QFont systemFont(QStringLiteral("MS Sans Serif"));
+        QFont systemFont(InstalledFace(QStringLiteral("MS Sans Serif")));
         systemFont.setPixelSize(12);
         QApplication::setFont(systemFont);
     }

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,9 +168,30 @@ void SetColor(QWidget *widget, const QColor &color)
     widget->setAutoFillBackground(true);
 }
 
+QString InstalledFace(const QString &family)
+{
+    // Asking for a face that is not installed makes fontconfig search for a
+    // fallback on every new font; resolving the substitution once is cheaper.
+    static QHash<QString, QString> resolved;
+    auto found = resolved.constFind(family);
+    if (found != resolved.cend())
+        return *found;
+    QString face = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        for (const QString &substitute : QFont::substitutes(family)) {
+            if (QFontDatabase::hasFamily(substitute)) {
+                face = substitute;
+                break;
+            }
+        }
+    }
+    resolved.insert(family, face);
+    return face;
+}
+
 void SetFont(QWidget *widget, const QString &family, int pixelHeight, bool bold)
 {
-    QFont font(family);
+    QFont font(InstalledFace(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     widget->setFont(font);

@@ -39,6 +39,9 @@ void PlaceExponent(const QLabel *equation, QLabel *exponent);
 // A widget's own background colour.
 void SetColor(QWidget *widget, const QColor &color);
 
+// The installed face that stands for `family` ("MS Sans Serif", "Arial").
+QString InstalledFace(const QString &family);
+
 // A widget's font by face, pixel height and weight.
 void SetFont(QWidget *widget, const QString &family, int pixelHeight, bool bold);
 
