@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -101,7 +102,7 @@ TEST_F(RandomUse, NeverCrashesAndKeepsOneComputation)
                              : 20261215;
     const int steps = qEnvironmentVariableIsSet("TAMVEL_RANDOM_STEPS")
                           ? qEnvironmentVariableIntValue("TAMVEL_RANDOM_STEPS")
-                          : 4000;
+                          : 10000;
     rng.seed(seed);
     SCOPED_TRACE(testing::Message() << "TAMVEL_RANDOM_SEED=" << seed);
 
@@ -121,6 +122,8 @@ TEST_F(RandomUse, NeverCrashesAndKeepsOneComputation)
     for (QAction *menu : Form1->MainMenu1->actions())
         commands << menu->menu()->actions();
 
+    int computations = 0;
+    int errorBoxes = 0;
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         while (Dialogs().fileAnswers.size() < 2)
@@ -192,9 +195,16 @@ TEST_F(RandomUse, NeverCrashesAndKeepsOneComputation)
                 << after.a << ' ' << after.b << ' ' << after.c << ' ' << after.x1 << ' ' << after.x2
                 << ' ' << after.D;
         }
-        for (const auto &box : Dialogs().boxes)
+        computations += !(after == before);
+        for (const auto &box : Dialogs().boxes) {
             ASSERT_FALSE(box.text.contains(QLatin1String("Unknown error"))) << box.text.toStdString();
+            errorBoxes += box.kind == QLatin1String("error");
+        }
     }
+    // A run that never computes or never fails has tested nothing.
+    std::printf("%d steps: %d new results, %d error boxes\n", steps, computations, errorBoxes);
+    EXPECT_GT(computations, steps / 200);
+    EXPECT_GT(errorBoxes, steps / 200);
 }
 
 } // namespace
