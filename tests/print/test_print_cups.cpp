@@ -78,6 +78,9 @@ TEST_F(PrintThroughCups, TheViewersTextAndTitleReachTheJob)
         if (line.startsWith(QStringLiteral("Title:")))
             title = line.mid(6).trimmed();
     }
+    // cups-pdf writes the job title as a PostScript string, parentheses kept.
+    if (title.startsWith(u'(') && title.endsWith(u')'))
+        title = title.mid(1, title.size() - 2);
     EXPECT_EQ(title, path);
     QFile::remove(pdf);
 }
