@@ -1,6 +1,8 @@
 // The reduced-equation window driven through its keys and buttons.
 #include "window_test.h"
 
+#include "current_result.h"
+
 #include "Tamvel01_.h"
 #include "application.h"
 #include "controls.h"
@@ -19,26 +21,6 @@ namespace {
 const QString kSolution = QStringLiteral("ITs SOLUTION! EC\u0422\u042C \u0420\u0415\u0428\u0415\u041D\u0418\u042F!");
 const QString kNoSolution = QStringLiteral("NO SOLUTION! НЕТ РЕШЕНИЙ!");
 const QString kEmpty = QStringLiteral("Ну что-нибудь внесите!");
-
-struct Result {
-    double a, b, c, x1, x2, D;
-};
-
-Result Current()
-{
-    using namespace glob_perem_;
-    return {a, b, c, x1, x2, D};
-}
-
-void ExpectSame(const Result &got, const Result &want)
-{
-    EXPECT_EQ(got.a, want.a);
-    EXPECT_EQ(got.b, want.b);
-    EXPECT_EQ(got.c, want.c);
-    EXPECT_EQ(got.x1, want.x1);
-    EXPECT_EQ(got.x2, want.x2);
-    EXPECT_EQ(got.D, want.D);
-}
 
 class Form2Test : public WindowTest {
 protected:
@@ -95,7 +77,6 @@ TEST_F(Form2Test, WorkedExamples)
         EXPECT_EQ(Form2->Label7->text(), QString::fromUtf8(row.x2Shown));
         EXPECT_EQ(Form2->Label8->text(), QString::fromUtf8(row.dShown));
         ExpectSame(Current(), row.stored);
-        EXPECT_EQ(std::signbit(glob_perem_::x2), std::signbit(row.stored.x2));
         EXPECT_FALSE(Form2->Button2->isVisible());
         EXPECT_EQ(Focused(), Form2->Button3);
     }

@@ -1,6 +1,8 @@
 // The complete-equation window driven through its keys and buttons.
 #include "window_test.h"
 
+#include "current_result.h"
+
 #include "Tamvel01_.h"
 #include "controls.h"
 #include "glob_perem_.h"
@@ -25,30 +27,6 @@ const QString kIncomplete = QStringLiteral(
 const QString kEmpty = QStringLiteral("Ну что-нибудь внесите!");
 const QString kResult = QStringLiteral("результат");
 const QString kDiscriminant = QStringLiteral("Дискриминант");
-
-struct Result {
-    double a, b, c, x1, x2, D;
-};
-
-Result Current()
-{
-    using namespace glob_perem_;
-    return {a, b, c, x1, x2, D};
-}
-
-// Equal values with equal signs: a negative zero is not a zero here.
-void ExpectSame(const Result &got, const Result &want)
-{
-    const auto same = [](const char *name, double g, double w) {
-        EXPECT_TRUE(g == w && std::signbit(g) == std::signbit(w)) << name << ": got " << g << " want " << w;
-    };
-    same("a", got.a, want.a);
-    same("b", got.b, want.b);
-    same("c", got.c, want.c);
-    same("x1", got.x1, want.x1);
-    same("x2", got.x2, want.x2);
-    same("D", got.D, want.D);
-}
 
 // The three result labels and whether "счет" is there, as one value.
 struct Shown {
