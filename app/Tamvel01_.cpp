@@ -38,7 +38,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setupUi(this);
     PlaceWindow(this, 192, 107, 437, 249);
     setWindowIcon(QIcon(QStringLiteral(":/icons/form1.png")));
-    SetColor(this, QColor(255, 251, 240));
+    SetColor(this, clCream);
 
     connect(N2, &QAction::triggered, this, Guarded(this, &TForm1::N2Click));
     connect(N3, &QAction::triggered, this, Guarded(this, &TForm1::N3Click));

@@ -8,10 +8,6 @@ using namespace tamvel;
 
 TForm10 *Form10 = nullptr;
 
-namespace {
-const QColor clOlive(128, 128, 0);
-}
-
 TForm10::TForm10(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);

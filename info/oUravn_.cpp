@@ -8,10 +8,6 @@ using namespace tamvel;
 
 TForm9 *Form9 = nullptr;
 
-namespace {
-const QColor clCream(255, 251, 240);
-}
-
 TForm9::TForm9(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);

@@ -19,9 +19,6 @@ QString RecordLine;
 
 namespace {
 
-const QColor clGradientActiveCaption(185, 209, 234);
-const QColor clSkyBlue(166, 202, 240);
-
 // Every character before the first line break, however the memo wraps it.
 QString FirstLine(const QTextDocument &document)
 {

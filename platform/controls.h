@@ -13,6 +13,13 @@ class QWidget;
 
 namespace tamvel {
 
+// The named colours the windows are designed in.
+inline const QColor clCream{255, 251, 240};
+inline const QColor clMoneyGreen{192, 220, 192};
+inline const QColor clSkyBlue{166, 202, 240};
+inline const QColor clOlive{128, 128, 0};
+inline const QColor clGradientActiveCaption{185, 209, 234};
+
 // Gives `control` the keyboard focus as Tab would (a field selects its whole
 // text). Raises EInvalidOperation "Cannot focus a disabled or invisible
 // window" when the control is hidden or disabled; the focus then stays.

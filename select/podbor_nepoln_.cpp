@@ -14,13 +14,6 @@ using namespace tamvel;
 
 TForm4 *Form4 = nullptr;
 
-namespace {
-
-const QColor clCream(255, 251, 240);
-const QColor clMoneyGreen(192, 220, 192);
-
-} // namespace
-
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);

@@ -14,13 +14,6 @@ using namespace tamvel;
 
 TForm5 *Form5 = nullptr;
 
-namespace {
-
-const QColor clCream(255, 251, 240);
-const QColor clMoneyGreen(192, 220, 192);
-
-} // namespace
-
 TForm5::TForm5(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);

@@ -12,10 +12,6 @@ using namespace tamvel;
 
 TForm2 *Form2 = nullptr;
 
-namespace {
-const QColor clCream(255, 251, 240);
-}
-
 TForm2::TForm2(QWidget *parent) : QWidget(parent)
 {
     setupUi(this);

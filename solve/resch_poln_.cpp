@@ -16,8 +16,6 @@ TForm3 *Form3 = nullptr;
 
 namespace {
 
-const QColor clCream(255, 251, 240);
-
 void StoreResult(double a, double b, double c, double D, double x1, double x2)
 {
     glob_perem_::a = a;
