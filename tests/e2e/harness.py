@@ -78,10 +78,11 @@ def wait_until(condition, timeout=DEFAULT_TIMEOUT, what="condition"):
 
 
 class _Xlib:
-    """The two requests no command-line tool makes without a window manager:
-    the close box's WM_DELETE_WINDOW and the _NET_WM_PING round trip."""
+    """The requests no command-line tool here makes: the close box's
+    WM_DELETE_WINDOW, the _NET_WM_PING round trip and reading a selection."""
 
     _CLIENT_MESSAGE = 33
+    _SELECTION_NOTIFY = 31
     _STRUCTURE_NOTIFY_MASK = 1 << 17
 
     class _ClientMessage(ctypes.Structure):
@@ -93,8 +94,15 @@ class _Xlib:
     class _Event(ctypes.Union):
         pass
 
+    class _SelectionNotify(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("requestor", ctypes.c_ulong), ("selection", ctypes.c_ulong),
+                    ("target", ctypes.c_ulong), ("property", ctypes.c_ulong),
+                    ("time", ctypes.c_ulong)]
+
     _Event._fields_ = [("type", ctypes.c_int), ("xclient", _ClientMessage),
-                       ("pad", ctypes.c_long * 24)]
+                       ("xselection", _SelectionNotify), ("pad", ctypes.c_long * 24)]
 
     def __init__(self, display):
         lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -112,16 +120,31 @@ class _Xlib:
         lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
         lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
         lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XCreateSimpleWindow.restype = ctypes.c_ulong
+        lib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 \
+            + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        lib.XGetSelectionOwner.restype = ctypes.c_ulong
+        lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XSetSelectionOwner.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 3
+        lib.XConvertSelection.argtypes = [ctypes.c_void_p] + [ctypes.c_ulong] * 5
+        lib.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+            ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+        lib.XFree.argtypes = [ctypes.c_void_p]
         self._lib = lib
         self._dpy = lib.XOpenDisplay(display.encode())
         if not self._dpy:
             raise E2EError(f"cannot open display {display}")
         self._root = lib.XDefaultRootWindow(self._dpy)
         self._atoms = {name: lib.XInternAtom(self._dpy, name.encode(), 0)
-                       for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING")}
+                       for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                    "PRIMARY", "CLIPBOARD", "UTF8_STRING", "E2E_SELECTION")}
         # Qt sends the answer to the root window for StructureNotify listeners.
         lib.XSelectInput(self._dpy, self._root, self._STRUCTURE_NOTIFY_MASK)
         self._stamp = 0
+        self._requestor = None
 
     def close(self):
         if self._dpy:
@@ -163,6 +186,60 @@ class _Xlib:
             if left <= 0:
                 raise E2EError(f"window 0x{window:x} did not answer a ping in {timeout:.1f}s")
             select.select([fd], [], [], left)
+
+    def _own_window(self):
+        if self._requestor is None:
+            # An unmapped window of our own that receives the text.
+            self._requestor = self._lib.XCreateSimpleWindow(
+                self._dpy, self._root, 0, 0, 1, 1, 0, 0, 0)
+        return self._requestor
+
+    def clear_selection(self, name):
+        """Takes the selection `name` away from whoever holds it, so that only
+        a later selection gives it a text again."""
+        self._lib.XSetSelectionOwner(self._dpy, self._atoms[name], self._own_window(), 0)
+        self._lib.XFlush(self._dpy)
+
+    def selection(self, name, timeout):
+        """The text that the selection `name` (PRIMARY, CLIPBOARD) holds, as
+        its owner hands it over in UTF-8; None when nobody or we own it."""
+        lib, dpy = self._lib, self._dpy
+        selection = self._atoms[name]
+        if lib.XGetSelectionOwner(dpy, selection) in (0, self._own_window()):
+            return None
+        target, prop = self._atoms["UTF8_STRING"], self._atoms["E2E_SELECTION"]
+        lib.XConvertSelection(dpy, selection, target, prop, self._requestor, 0)
+        lib.XFlush(dpy)
+        deadline = time.monotonic() + timeout
+        fd = lib.XConnectionNumber(dpy)
+        event = self._Event()
+        while True:
+            while lib.XPending(dpy):
+                lib.XNextEvent(dpy, ctypes.byref(event))
+                notify = event.xselection
+                if (event.type == self._SELECTION_NOTIFY
+                        and notify.requestor == self._requestor
+                        and notify.selection == selection):
+                    if not notify.property:
+                        return None  # the owner could not give it as text
+                    return self._take_property(prop)
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise E2EError(f"the owner of {name} did not answer in {timeout:.1f}s")
+            select.select([fd], [], [], left)
+
+    def _take_property(self, prop):
+        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        self._lib.XGetWindowProperty(self._dpy, self._requestor, prop, 0, 1 << 20, 1, 0,
+                                     ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
+                                     ctypes.byref(after), ctypes.byref(data))
+        if not data:
+            return ""
+        try:
+            return ctypes.string_at(data, count.value * max(fmt.value // 8, 1)).decode("utf-8")
+        finally:
+            self._lib.XFree(data)
 
 
 def _run(args, check=True, env=None):
@@ -228,13 +305,15 @@ class Program:
     def sync(self, window, timeout=DEFAULT_TIMEOUT):
         """Returns once the program has handled every event sent before this call.
 
-        The program answers _NET_WM_PING from its event loop. The first answer
-        comes while the program may still be delivering the input read in the
-        same batch; the second comes only after that delivery and after what
-        it drew or mapped has reached the server. Use it before asserting that
-        something did *not* happen, or before reading a window's pixels."""
+        The program answers _NET_WM_PING from its event loop, one pass of the
+        loop per answer at least. The first answer may come while the input
+        read in the same pass still waits for delivery; what that delivery
+        posts for later (a repaint after an expose, a deferred update) runs
+        one or two passes on. The fourth answer comes after all of it, and
+        after what it drew or mapped has reached the server. Use it before
+        asserting that something did *not* happen, or before reading pixels."""
         window_id = _id(window)
-        for _ in range(2):
+        for _ in range(4):
             self.session.xlib.ping(window_id, timeout)
 
     def pixels(self, window):
@@ -420,6 +499,11 @@ class Session:
         window_id = _id(window)
         self.tool("xdotool", "windowfocus", "--sync", str(window_id))
 
+    def raise_window(self, window):
+        """Puts `window` above the others, as clicking its title bar would;
+        without a window manager a click lands on whatever lies on top."""
+        self.tool("xdotool", "windowraise", str(_id(window)))
+
     def key(self, window, *keys):
         """Presses keys (xdotool key names, e.g. "Return", "alt", "shift+End"),
         first focusing `window` unless it is None."""
@@ -441,6 +525,16 @@ class Session:
         # server handles the move before the click anyway.
         self.tool("xdotool", "mousemove", "--window", str(window_id),
                   str(x), str(y), "click", str(button))
+
+    def selection(self, name="PRIMARY", timeout=DEFAULT_TIMEOUT):
+        """The text of an X selection: PRIMARY is what was last selected (with
+        the mouse, Shift and the arrows, Ctrl+A), CLIPBOARD what was last
+        copied. None when no program owns it, or none has since clear_selection."""
+        return self.xlib.selection(name, timeout)
+
+    def clear_selection(self, name="PRIMARY"):
+        """Empties an X selection, so that a stale text cannot pass for new."""
+        self.xlib.clear_selection(name)
 
     def pixels(self, window):
         """The window's pixels as bytes, three (red, green, blue) per pixel, row by row."""
