@@ -8,7 +8,6 @@
 #include "numbers.h"
 #include "textfile.h"
 
-#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QTextDocument>
 
@@ -45,12 +44,7 @@ TForm6::TForm6(QWidget *parent) : QWidget(parent)
     SetFont(this, QStringLiteral("MS Sans Serif"), 16, true);
     SetFont(Memo1, QStringLiteral("MS Sans Serif"), 11, false);
     FinishDesign(this);
-    // The exponent belongs above the gap after "ax". The designed position
-    // assumed the designed face; with a substitute of other widths it would
-    // stand over "bx", so the gap is measured in the face in use.
-    const QString text = Label13->text();
-    const int gap = Label13->fontMetrics().horizontalAdvance(text.left(text.indexOf(QStringLiteral("ax   ")) + 2));
-    Label14->move(Label13->x() + gap + 1, Label14->y());
+    PlaceExponent(Label13, Label14);
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm6::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm6::Button3Click));

@@ -155,8 +155,9 @@ void FinishDesign(QWidget *window)
 
 void PlaceExponent(const QLabel *equation, QLabel *exponent)
 {
+    // The exponent stands over the blanks that follow the (Latin) x.
     const QString text = equation->text();
-    const QString before = text.left(text.indexOf(QStringLiteral("  ")));
+    const QString before = text.left(text.indexOf(QStringLiteral("x  ")) + 1);
     exponent->move(equation->x() + equation->fontMetrics().horizontalAdvance(before) + 1, exponent->y());
 }
 
