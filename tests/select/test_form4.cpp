@@ -213,13 +213,7 @@ TEST_F(Form4Test, CommaSeparator)
 
 TEST_F(Form4Test, TabOrderAndFirstFocus)
 {
-    EXPECT_EQ(Focused(), Form4->Button1);
-    for (QWidget *next : {static_cast<QWidget *>(Form4->Edit1), static_cast<QWidget *>(Form4->Edit2),
-                          static_cast<QWidget *>(Form4->Button2), static_cast<QWidget *>(Form4->Button3),
-                          static_cast<QWidget *>(Form4->Button1)}) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), next);
-    }
+    ExpectTabChain(Form4->Button1, {Form4->Edit1, Form4->Edit2, Form4->Button2, Form4->Button3, Form4->Button1});
 }
 
 TEST_F(Form4Test, ClosingKeepsTheWindowAsItWas)

@@ -297,13 +297,7 @@ TEST_F(Form5Test, CommaSeparator)
 
 TEST_F(Form5Test, TabOrderAndFirstFocus)
 {
-    EXPECT_EQ(Focused(), Form5->Button1);
-    for (QWidget *next : {static_cast<QWidget *>(Form5->Button2), static_cast<QWidget *>(Form5->Button3),
-                          static_cast<QWidget *>(Form5->Edit1), static_cast<QWidget *>(Form5->Edit2),
-                          static_cast<QWidget *>(Form5->Edit3)}) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), next);
-    }
+    ExpectTabChain(Form5->Button1, {Form5->Button2, Form5->Button3, Form5->Edit1, Form5->Edit2, Form5->Edit3});
 }
 
 TEST_F(Form5Test, ClosingKeepsTheWindowAsItWas)

@@ -265,15 +265,7 @@ TEST_F(Form2Test, FocusByEnterSelectsButAMouseClickDoesNot)
 
 TEST_F(Form2Test, FirstFocusIsTheExitButton)
 {
-    EXPECT_EQ(Focused(), Form2->Button1);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Form2->Button3);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Form2->Edit1);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Form2->Edit2);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Form2->Button2);
+    ExpectTabChain(Form2->Button1, {Form2->Button3, Form2->Edit1, Form2->Edit2, Form2->Button2});
 }
 
 TEST_F(Form2Test, ExitResetsAndHides)

@@ -248,13 +248,7 @@ TEST_F(Form3Test, CommaSeparator)
 
 TEST_F(Form3Test, TabOrderAndFirstFocus)
 {
-    EXPECT_EQ(Focused(), Form3->Button1);
-    for (QWidget *next : {static_cast<QWidget *>(Form3->Button2), static_cast<QWidget *>(Form3->Button3),
-                          static_cast<QWidget *>(Form3->Edit1), static_cast<QWidget *>(Form3->Edit2),
-                          static_cast<QWidget *>(Form3->Edit3)}) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), next);
-    }
+    ExpectTabChain(Form3->Button1, {Form3->Button2, Form3->Button3, Form3->Edit1, Form3->Edit2, Form3->Edit3});
 }
 
 TEST_F(Form3Test, ClosingKeepsTheWindowAsItWas)

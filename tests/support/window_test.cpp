@@ -43,6 +43,15 @@ void WindowTest::ShowWindow(QWidget *window)
 
 QWidget *WindowTest::Focused() { return QApplication::focusWidget(); }
 
+void WindowTest::ExpectTabChain(QWidget *first, std::initializer_list<QWidget *> chain)
+{
+    EXPECT_EQ(Focused(), first);
+    for (QWidget *next : chain) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(Focused(), next) << "after Tab, expected " << next->objectName().toStdString();
+    }
+}
+
 void WindowTest::Type(const QString &text)
 {
     for (const QChar ch : text) {

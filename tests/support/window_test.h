@@ -6,6 +6,8 @@
 #include "help.h"
 
 #include <QString>
+
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 class QAbstractButton;
@@ -30,6 +32,8 @@ protected:
     // Gives a field the focus as a mouse click would, caret at the end.
     static void ClickInto(QWidget *field);
     static QWidget *Focused();
+    // The focus starts on `first`, and Tab then visits `chain` in order.
+    static void ExpectTabChain(QWidget *first, std::initializer_list<QWidget *> chain);
 
 private:
     tamvel::ScriptedDialogs *dialogs_ = nullptr;
