@@ -117,12 +117,7 @@ TEST_F(Form11Test, DesignAtStart)
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_TRUE(Form11->LoadedFileName.isEmpty());
 
-    EXPECT_EQ(Focused(), Form11->RichEdit1);
-    for (QWidget *next : {static_cast<QWidget *>(Form11->Button1), static_cast<QWidget *>(Form11->Button2),
-                          static_cast<QWidget *>(Form11->Button3), static_cast<QWidget *>(Form11->RichEdit1)}) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), next) << next->objectName().toStdString();
-    }
+    ExpectTabChain(Form11->RichEdit1, {Form11->Button1, Form11->Button2, Form11->Button3, Form11->RichEdit1});
 
     Form11->resize(500, 150);
     EXPECT_EQ(Form11->RichEdit1->geometry(), QRect(1, 1, 498, 107));

@@ -107,12 +107,7 @@ TEST_F(Form6Test, DesignAtStart)
     EXPECT_TRUE(Form6->Button4->font().bold());
 
     // The memo comes first; Tab then runs through the panel's buttons.
-    EXPECT_EQ(Focused(), Form6->Memo1);
-    for (QWidget *next : {static_cast<QWidget *>(Form6->Button1), static_cast<QWidget *>(Form6->Button3),
-                          static_cast<QWidget *>(Form6->Button4), static_cast<QWidget *>(Form6->Memo1)}) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), next) << next->objectName().toStdString();
-    }
+    ExpectTabChain(Form6->Memo1, {Form6->Button1, Form6->Button3, Form6->Button4, Form6->Memo1});
 
     // The panel keeps to the bottom edge.
     Form6->resize(600, 200);
