@@ -2,10 +2,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-sanitized deps fuzz
+.PHONY: run run-practice test build build-sanitized deps fuzz
 
 run: build
 	./$(BUILD)/app/Tamvel01
+
+# The companion program, tamvel-practice.
+run-practice: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target tamvel-practice
+	./$(BUILD)/practice/tamvel-practice
 
 # The whole suite twice: as shipped, then built with ASan and UBSan.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \

@@ -1,0 +1,87 @@
+// The working of one equation ax² + bx + c = 0, step by step, as a Russian
+// school textbook writes it, with exact numbers throughout.
+#pragma once
+
+#include "expr.h"
+#include "number.h"
+#include "reader.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tamvel::algebra {
+
+// A piece of a line: Russian words (upright) or a formula.
+using Run = std::variant<std::string, Expr>;
+
+// What a step does, so a renderer can set some apart (the answer, the
+// sections) without reading its words.
+enum class StepKind {
+    Equation,           // the equation as typed, in standard form
+    ClearDenominators,  // both sides times the least common denominator
+    DivideCommonFactor, // both sides divided by the common factor
+    MultiplyMinusOne,   // both sides times −1, for a positive leading coefficient
+    NotQuadratic,       // a = 0: the equation is linear (or has no x at all)
+    Linear,             // the steps of bx + c = 0
+    Incomplete,         // naming one of the incomplete forms
+    Transform,          // an equivalent equation on the way to the roots
+    Coefficients,       // a = 2, b = −7, c = 3
+    VietaSystem,        // x₁ + x₂ = −p, x₁·x₂ = q for the reduced form
+    HalfB,              // k = b/2
+    Discriminant,       // D = b² − 4ac = … or D₁ = k² − ac = …
+    RootCount,          // the conclusion drawn from the discriminant's sign
+    RootFormula,        // x₁,₂ = (−b ± √D)/(2a) = …
+    Roots,              // x₁ = …, x₂ = … (exact)
+    Approximations,     // x₁ ≈ 3,19, x₂ ≈ 0,31
+    Check,              // the check of the roots (Vieta's theorem)
+    ParabolaShape,      // which way the branches point
+    Vertex,             // x₀ = −b/(2a), y₀
+    Axis,               // the axis of symmetry
+    Intercepts,         // where the parabola meets the axes
+    Answer,             // the answer line, always last
+};
+
+struct Step {
+    StepKind kind;
+    std::vector<Run> runs;
+};
+
+// The real roots. Listed values are distinct and in increasing order; an
+// equation with rational coefficients has at most one root pair with a
+// root, so the two irrational roots (if any) are conjugates.
+struct Roots {
+    enum class Kind { None, Every, Listed };
+    Kind kind = Kind::None;
+    std::vector<Surd> values;
+};
+
+// y = ax² + bx + c for a ≠ 0 (the typed coefficients): vertex (x0, y0),
+// axis x = x0; it meets Oy at (0, c) and Ox at the roots.
+struct Parabola {
+    Rational a;
+    Rational b;
+    Rational c;
+    Rational x0;
+    Rational y0;
+};
+
+struct Working {
+    Coefficient a, b, c;  // as typed
+    std::vector<Step> steps; // the last one is the answer
+    Roots roots;
+    std::optional<Parabola> parabola; // when a ≠ 0
+};
+
+Working Solve(const Coefficient &a, const Coefficient &b, const Coefficient &c);
+Working Solve(const Rational &a, const Rational &b, const Rational &c);
+
+// The answer as a step (formulas kept, for typesetting) and as the fixed
+// line that scripts read: "Ответ: корней нет.", "Ответ: x — любое число.",
+// or "Ответ: " with the roots in increasing order separated by "; " and a
+// full stop, two irrational roots written once as (p ± q√m)/s.
+Step AnswerStep(const Roots &roots);
+std::string AnswerText(const Roots &roots);
+
+} // namespace tamvel::algebra

@@ -1,0 +1,28 @@
+// The command line of tamvel-practice: commands for scripts, no window.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tamvel::practice {
+
+// Exit codes of every command.
+enum ExitCode : int {
+    kExitDone = 0,
+    kExitFailure = 1,  // anything else (a write that failed, no memory)
+    kExitBadInput = 2, // bad arguments or coefficients; the message is on `err`
+};
+
+// Runs the command named by `args` (the program name excluded), writing UTF-8
+// to `out` and messages to `err`, and returns the exit code; with no
+// arguments there is no command and the caller opens the window. Never
+// creates a Qt application.
+std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);
+
+// `tamvel-practice solve A B C`: the working of Ax² + Bx + C = 0, one step a
+// line, the answer last.
+int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, std::ostream &err);
+
+} // namespace tamvel::practice

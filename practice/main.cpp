@@ -1,0 +1,22 @@
+// tamvel-practice: a command when there are arguments, otherwise the window.
+#include "command_line.h"
+#include "practice_window.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    // Commands run before any Qt application exists, so they need no display.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (const std::optional<int> code = tamvel::practice::RunCommandLine(args, std::cout, std::cerr))
+        return *code;
+
+    QApplication app(argc, argv);
+    tamvel::practice::PracticeWindow window;
+    window.show();
+    return QApplication::exec();
+}
