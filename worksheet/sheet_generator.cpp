@@ -1,0 +1,324 @@
+// Equations are built from chosen roots, a(x − r1)(x − r2) with rational roots
+// cleared of denominators, so that their answers are known by construction;
+// the exact core then proves each one before it goes on the sheet.
+#include "sheet_generator.h"
+
+#include "sheet_proof.h"
+
+#include <numeric>
+#include <set>
+#include <tuple>
+
+namespace worksheet {
+namespace {
+
+constexpr int kTriesPerEquation = 400;
+constexpr int kWidestSlots = 2;
+
+struct SignedSpan {
+    bool present = false;
+    std::int64_t from = 0; // magnitudes
+    std::int64_t to = 0;
+};
+
+// The magnitudes the roots range allows for positive and for negative roots.
+SignedSpan spanOf(int sign, IntRange roots)
+{
+    if (sign > 0 && roots.max >= 1)
+        return {true, std::max<std::int64_t>(1, roots.min), roots.max};
+    if (sign < 0 && roots.min <= -1)
+        return {true, std::max<std::int64_t>(1, -roots.max), -roots.min};
+    return {};
+}
+
+int pickSign(SplitMix64 &rng, IntRange roots)
+{
+    const bool pos = spanOf(1, roots).present;
+    const bool neg = spanOf(-1, roots).present;
+    if (pos && neg)
+        return rng.coin() ? 1 : -1;
+    return pos ? 1 : -1;
+}
+
+// A slot for one root: at level 0 a band of about half the magnitudes of one
+// sign, at level 1 all of them, at level 2 any sign.
+Slot pickSlot(SplitMix64 &rng, IntRange roots, int level)
+{
+    if (level >= kWidestSlots) {
+        const auto pos = spanOf(1, roots), neg = spanOf(-1, roots);
+        std::int64_t from = INT64_MAX, to = 0;
+        for (const auto &s : {pos, neg})
+            if (s.present) {
+                from = std::min(from, s.from);
+                to = std::max(to, s.to);
+            }
+        return {0, from, to};
+    }
+    const int sign = pickSign(rng, roots);
+    const SignedSpan span = spanOf(sign, roots);
+    if (level == 1)
+        return {sign, span.from, span.to};
+    const std::int64_t count = span.to - span.from + 1;
+    const std::int64_t width = std::max<std::int64_t>(std::min<std::int64_t>(3, count), (count + 1) / 2);
+    const std::int64_t start = rng.between(span.from, span.to - width + 1);
+    return {sign, start, start + width - 1};
+}
+
+// A numerator p for a root p/q in the slot, with gcd(p, q) = 1; 0 when the draw
+// lands on a common factor (the caller draws again).
+std::int64_t drawNumerator(SplitMix64 &rng, const Slot &slot, IntRange roots, std::int64_t q)
+{
+    int sign = slot.sign;
+    std::int64_t from = slot.from, to = slot.to;
+    if (sign == 0) {
+        sign = pickSign(rng, roots);
+        const SignedSpan span = spanOf(sign, roots);
+        from = std::max(from, span.from);
+        to = std::min(to, span.to);
+        if (from > to)
+            return 0;
+    }
+    // ceil(|p| / q) in [from, to]
+    const std::int64_t p = rng.between(q * (from - 1) + 1, q * to);
+    if (std::gcd(p, q) != 1)
+        return 0;
+    return sign * p;
+}
+
+std::int64_t gcd3(const Equation &e) { return std::gcd(std::gcd(e.a, e.b), e.c); }
+
+Equation timesSign(Equation e, std::int64_t a)
+{
+    if (a < 0)
+        return {-e.a, -e.b, -e.c};
+    return e;
+}
+
+// (q1·x − p1)(q2·x − p2)
+Equation fromRoots(std::int64_t p1, std::int64_t q1, std::int64_t p2, std::int64_t q2)
+{
+    return {q1 * q2, -(q1 * p2 + q2 * p1), p1 * p2};
+}
+
+bool isSquare(std::int64_t n)
+{
+    if (n < 0)
+        return false;
+    std::int64_t r = 0;
+    while ((r + 1) * (r + 1) <= n) // n stays small: coefficients of school size
+        ++r;
+    return r * r == n;
+}
+
+std::int64_t uniformFrom(SplitMix64 &rng, const std::vector<std::int64_t> &values)
+{
+    return values[static_cast<std::size_t>(rng.between(0, static_cast<std::int64_t>(values.size()) - 1))];
+}
+
+TaskShape pickShape(Kind kind, const Settings &s, SplitMix64 &rng, int level)
+{
+    TaskShape shape;
+    shape.kind = kind;
+    shape.widened = level;
+    const IntRange L = s.leading;
+    const std::int64_t sign = (s.negativeLeading && kind != Kind::Reduced && rng.coin()) ? -1 : 1;
+    std::int64_t magnitude = 1;
+    switch (kind) {
+    case Kind::NoLinear:
+    case Kind::DoubleRoot: {
+        std::vector<std::int64_t> qs;
+        for (std::int64_t q = 1; q * q <= L.max; ++q)
+            if (q * q >= L.min)
+                qs.push_back(q);
+        shape.q1 = shape.q2 = uniformFrom(rng, qs);
+        magnitude = shape.q1 * shape.q1;
+        break;
+    }
+    case Kind::Reduced:
+        magnitude = 1;
+        break;
+    case Kind::Integer:
+        // A common factor is what this kind is about when the range allows it.
+        magnitude = rng.between(L.max >= 2 ? std::max<std::int64_t>(2, L.min) : L.min, L.max);
+        break;
+    case Kind::NoConstant:
+    case Kind::NoRealRoots:
+    case Kind::Irrational:
+        magnitude = rng.between(L.min, L.max);
+        shape.q1 = magnitude;
+        break;
+    case Kind::Rational:
+    case Kind::EvenB: {
+        std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+        for (std::int64_t q1 = 1; q1 <= L.max; ++q1)
+            for (std::int64_t q2 = q1; q1 * q2 <= L.max; ++q2)
+                // b = −(q1·p2 + q2·p1) with each p prime to its q is even
+                // only when q1 and q2 are both odd or both even.
+                if (q1 * q2 >= L.min && (kind == Kind::EvenB ? q1 % 2 == q2 % 2 : q2 >= 2))
+                    pairs.emplace_back(q1, q2);
+        const auto pick = pairs[static_cast<std::size_t>(rng.between(0, static_cast<std::int64_t>(pairs.size()) - 1))];
+        // Which root gets which denominator is part of the shape too.
+        std::tie(shape.q1, shape.q2) = rng.coin() ? pick : std::pair{pick.second, pick.first};
+        magnitude = shape.q1 * shape.q2;
+        break;
+    }
+    }
+    shape.a = sign * magnitude;
+    shape.slots[0] = pickSlot(rng, s.roots, level);
+    shape.slots[1] = pickSlot(rng, s.roots, level);
+    shape.anyLeading = level >= kWidestSlots && kind != Kind::Reduced;
+    return shape;
+}
+
+// ax² + c = 0 with any leading coefficient of the range: the roots ±√(−c/a)
+// may then be irrational, which is what lets a narrow range of roots still
+// give many different equations.
+std::optional<Equation> drawAnyNoLinear(const Slot &slot, const Settings &s, SplitMix64 &rng)
+{
+    const std::int64_t a = rng.between(s.leading.min, s.leading.max);
+    const std::int64_t k = rng.between(a * (slot.from - 1) * (slot.from - 1) + 1, a * slot.to * slot.to);
+    if (std::gcd(a, k) != 1)
+        return std::nullopt;
+    return timesSign({a, 0, -k}, s.negativeLeading && rng.coin() ? -1 : 1);
+}
+
+} // namespace
+
+Equation normalized(Equation e) { return timesSign(e, e.a); }
+
+std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    if (shape.anyLeading) {
+        if (shape.kind == Kind::NoLinear)
+            return drawAnyNoLinear(shape.slots[0], s, rng);
+        TaskShape one = pickShape(shape.kind, s, rng, kWidestSlots);
+        one.anyLeading = false;
+        return drawEquation(one, s, rng);
+    }
+    const IntRange R = s.roots;
+    const std::int64_t m = shape.a < 0 ? -shape.a : shape.a;
+    Equation e;
+    switch (shape.kind) {
+    case Kind::NoLinear: {
+        const std::int64_t q = shape.q1;
+        Slot slot = shape.slots[0];
+        slot.sign = 1;
+        const std::int64_t p = drawNumerator(rng, slot, {1, std::max(-R.min, R.max)}, q);
+        if (p == 0)
+            return std::nullopt;
+        e = {q * q, 0, -p * p};
+        break;
+    }
+    case Kind::NoConstant: {
+        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, m);
+        if (p == 0)
+            return std::nullopt;
+        e = {m, -p, 0};
+        break;
+    }
+    case Kind::Reduced:
+    case Kind::Integer:
+    case Kind::Rational:
+    case Kind::EvenB: {
+        const std::int64_t p1 = drawNumerator(rng, shape.slots[0], R, shape.q1);
+        const std::int64_t p2 = drawNumerator(rng, shape.slots[1], R, shape.q2);
+        if (p1 == 0 || p2 == 0 || p1 * shape.q2 == p2 * shape.q1)
+            return std::nullopt;
+        e = fromRoots(p1, shape.q1, p2, shape.q2);
+        if (shape.kind == Kind::Integer)
+            e = {e.a * m, e.b * m, e.c * m};
+        if (e.b == 0 || (shape.kind == Kind::EvenB && e.b % 2 != 0))
+            return std::nullopt;
+        break;
+    }
+    case Kind::DoubleRoot: {
+        const std::int64_t q = shape.q1;
+        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, q);
+        if (p == 0)
+            return std::nullopt;
+        e = {q * q, -2 * p * q, p * p};
+        break;
+    }
+    case Kind::NoRealRoots: {
+        // The vertex −b/(2a) lies in the slot; c puts the parabola clear of the axis.
+        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, 2 * m);
+        if (p == 0)
+            return std::nullopt;
+        const std::int64_t least = p * p / (4 * m) + 1;
+        e = {m, -p, rng.between(least, least + std::max<std::int64_t>(3, m * shape.slots[0].to))};
+        break;
+    }
+    case Kind::Irrational: {
+        // Near a(x − r1)(x − r2), moved off the whole roots by small changes of b and c.
+        const std::int64_t r1 = drawNumerator(rng, shape.slots[0], R, 1);
+        const std::int64_t r2 = drawNumerator(rng, shape.slots[1], R, 1);
+        if (r1 == 0 || r2 == 0 || r1 == r2)
+            return std::nullopt;
+        const std::int64_t nudge = std::max<std::int64_t>(2, m);
+        const std::int64_t db = rng.between(-(m - 1), m - 1);
+        const std::int64_t dc = rng.between(-nudge, nudge);
+        e = {m, -(m * (r1 + r2) + db), m * r1 * r2 + dc};
+        const std::int64_t d = e.b * e.b - 4 * e.a * e.c;
+        if (e.b == 0 || e.c == 0 || d <= 0 || isSquare(d))
+            return std::nullopt;
+        break;
+    }
+    }
+    if (shape.kind != Kind::Integer && gcd3(e) != 1)
+        return std::nullopt;
+    return timesSign(e, shape.a);
+}
+
+Sheet generateSheet(const Settings &settings)
+{
+    if (auto error = validate(settings))
+        throw SheetError(*error);
+    Sheet sheet;
+    sheet.settings = settings;
+    const auto variants = static_cast<std::size_t>(settings.variants);
+    const auto taskCount = settings.tasks.size();
+    sheet.variants.assign(variants, Variant{std::vector<Task>(taskCount)});
+    std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t>> used;
+
+    for (std::size_t k = 0; k < taskCount; ++k) {
+        const Kind kind = settings.tasks[k];
+        SplitMix64 rng(deriveSeed(settings.seed, k));
+        bool done = false;
+        for (int level = 0; level <= kWidestSlots && !done; ++level) {
+            const TaskShape shape = pickShape(kind, settings, rng, level);
+            std::vector<Equation> found;
+            std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t>> mine;
+            for (std::size_t v = 0; v < variants; ++v) {
+                bool got = false;
+                for (int attempt = 0; attempt < kTriesPerEquation && !got; ++attempt) {
+                    const auto e = drawEquation(shape, settings, rng);
+                    if (!e)
+                        continue;
+                    const Equation n = normalized(*e);
+                    const auto id = std::tuple{n.a, n.b, n.c};
+                    if (used.count(id) || mine.count(id) || !provenOfKind(*e, kind))
+                        continue;
+                    mine.insert(id);
+                    found.push_back(*e);
+                    got = true;
+                }
+                if (!got)
+                    break;
+            }
+            if (found.size() != variants)
+                continue;
+            sheet.shapes.push_back(shape);
+            used.insert(mine.begin(), mine.end());
+            for (std::size_t v = 0; v < variants; ++v)
+                sheet.variants[v].tasks[k] = Task{kind, found[v]};
+            done = true;
+        }
+        if (!done)
+            throw SheetError("Не удалось составить " + std::to_string(variants) +
+                             " различных уравнений вида «" + std::string(kindTitle(kind)) + "» для задания " +
+                             std::to_string(k + 1) + ": расширьте диапазон корней или старшего коэффициента.");
+    }
+    return sheet;
+}
+
+} // namespace worksheet

@@ -1,0 +1,83 @@
+// Every line of the key comes from the exact core: the answer in its fixed
+// form, the decimals of its working, and a short working on request.
+#include "sheet_key.h"
+
+#include "expr.h"
+#include "plain_text.h"
+#include "working.h"
+
+#include <string_view>
+
+namespace worksheet {
+namespace {
+
+using namespace tamvel::algebra;
+
+Rational rational(std::int64_t v) { return Rational(Integer(static_cast<long>(v))); }
+
+Working solve(const Equation &e) { return Solve(rational(e.a), rational(e.b), rational(e.c)); }
+
+// The short working leaves out what the key does not need: the parabola, the
+// check and the answer, which the key prints on its own.
+bool inShortWorking(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::Check:
+    case StepKind::ParabolaShape:
+    case StepKind::Vertex:
+    case StepKind::Axis:
+    case StepKind::Intercepts:
+    case StepKind::Answer:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string discriminantText(const Task &task)
+{
+    const Equation &e = task.equation;
+    if (task.kind == Kind::EvenB) {
+        const std::int64_t k = e.b / 2;
+        return "D₁ = " + signedText(k * k - e.a * e.c);
+    }
+    return "D = " + signedText(e.b * e.b - 4 * e.a * e.c);
+}
+
+} // namespace
+
+std::string equationText(const Equation &e)
+{
+    return PlainText(Eq(Polynomial(rational(e.a), rational(e.b), rational(e.c)), Num(Integer(0))));
+}
+
+KeyEntry keyEntry(const Task &task, bool withWorking)
+{
+    const Working working = solve(task.equation);
+    KeyEntry entry;
+    constexpr std::string_view prefix = "Ответ: ";
+    entry.roots = AnswerText(working.roots);
+    if (entry.roots.starts_with(prefix))
+        entry.roots.erase(0, prefix.size());
+    entry.discriminant = discriminantText(task);
+    for (const Step &step : working.steps) {
+        if (step.kind == StepKind::Approximations)
+            entry.decimals.push_back(PlainText(step));
+        if (withWorking && inShortWorking(step.kind))
+            entry.working.push_back(PlainText(step));
+    }
+    return entry;
+}
+
+Key buildKey(const Sheet &sheet)
+{
+    Key key;
+    for (const Variant &variant : sheet.variants) {
+        auto &entries = key.variants.emplace_back();
+        for (const Task &task : variant.tasks)
+            entries.push_back(keyEntry(task, sheet.settings.working));
+    }
+    return key;
+}
+
+} // namespace worksheet

@@ -1,0 +1,16 @@
+// The key of a sheet, from the exact core's working of each equation.
+#pragma once
+
+#include "sheet_model.h"
+
+#include <string>
+
+namespace worksheet {
+
+Key buildKey(const Sheet &sheet);
+KeyEntry keyEntry(const Task &task, bool withWorking);
+
+// The equation typeset as on the sheet: "2x² − 7x + 3 = 0".
+std::string equationText(const Equation &equation);
+
+} // namespace worksheet
