@@ -3,6 +3,7 @@
 
 #include "plain_text.h"
 #include "reader.h"
+#include "sheet_command.h"
 #include "working.h"
 
 #include <exception>
@@ -41,6 +42,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"solve", RunSolve},
+    {"sheet", RunSheet},
 };
 
 int Refuse(std::ostream &err, std::string_view message)
@@ -87,7 +89,7 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::o
     try {
         const std::string_view first = args.front();
         if (first == "--help" || first == "-h") {
-            out << kHelp;
+            out << kHelp << SheetHelp();
             return Finish(out, err);
         }
         if (first == "--version") {

@@ -240,12 +240,14 @@ std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, 
         break;
     }
     case Kind::NoRealRoots: {
-        // The vertex −b/(2a) lies in the slot; c puts the parabola clear of the axis.
-        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, 2 * m);
+        // There are no roots to size it by, so b itself comes from the slot,
+        // which keeps these as small as a textbook's; c lifts the parabola
+        // clear of the axis.
+        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, 1);
         if (p == 0)
             return std::nullopt;
         const std::int64_t least = p * p / (4 * m) + 1;
-        e = {m, -p, rng.between(least, least + std::max<std::int64_t>(3, m * shape.slots[0].to))};
+        e = {m, -p, rng.between(least, least + std::max<std::int64_t>(3, 2 * m))};
         break;
     }
     case Kind::Irrational: {

@@ -17,11 +17,13 @@ Rational rational(std::int64_t v) { return Rational(Integer(static_cast<long>(v)
 
 Working solve(const Equation &e) { return Solve(rational(e.a), rational(e.b), rational(e.c)); }
 
-// The short working leaves out what the key does not need: the parabola, the
-// check and the answer, which the key prints on its own.
+// The short working leaves out what the key does not need: the equation and
+// the answer, which the key prints in columns of their own, the check and the
+// parabola.
 bool inShortWorking(StepKind kind)
 {
     switch (kind) {
+    case StepKind::Equation:
     case StepKind::Check:
     case StepKind::ParabolaShape:
     case StepKind::Vertex:

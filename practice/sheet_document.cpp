@@ -1,0 +1,79 @@
+// Writing the sheet: PDF through QPdfWriter, ODT through QTextDocumentWriter,
+// both into memory first and then into the file in one step, so that a
+// failure never leaves half a file behind.
+#include "sheet_document.h"
+
+#include "sheet_html.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+#include <stdexcept>
+
+namespace tamvel::practice {
+
+namespace {
+
+void Save(const QByteArray &bytes, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("Не удалось записать файл «%1»: %2.")
+                                     .arg(QFileInfo(path).fileName(), file.errorString())
+                                     .toStdString());
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, const worksheet::Key &key)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setHtml(SheetHtml(sheet, key));
+    document->setMetaInformation(QTextDocument::DocumentTitle, QString::fromStdString(sheet.settings.title));
+    return document;
+}
+
+void PaintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
+{
+    document.print(&device);
+}
+
+void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("tamvel-practice"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 12),
+                                         QPageLayout::Millimeter));
+        writer.setResolution(300);
+        PaintSheetPages(document, writer);
+    }
+    Save(bytes, path);
+}
+
+void WriteSheetOdt(QTextDocument &document, const QString &path)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QTextDocumentWriter writer(&buffer, "odf");
+        if (!writer.write(&document))
+            throw std::runtime_error(
+                QStringLiteral("Не удалось составить ODT для «%1».").arg(QFileInfo(path).fileName()).toStdString());
+    }
+    Save(bytes, path);
+}
+
+} // namespace tamvel::practice

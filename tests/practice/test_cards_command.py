@@ -1,0 +1,200 @@
+"""`tamvel-practice sheet`: the text format byte for byte, refused settings
+with their messages and no file written, and the PDF and ODT holding every
+equation and answer of the text. Run as a script runs it, with no display."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+PROGRAM = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+GOLDEN_ARGS = ["--variants", "3", "--tasks", "no-b,no-c,reduced,integer,rational,even-b,double,no-roots,irrational",
+               "--roots", "-9..9", "--leading", "-4..4", "--seed", "2026"]
+EVERY_KIND = "no-b,no-c,reduced,integer,rational,even-b,double,no-roots,irrational"
+
+
+def run(*args):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    return subprocess.run([PROGRAM, "sheet", *args], capture_output=True, env=env,
+                          stdin=subprocess.DEVNULL, timeout=60)
+
+
+def squeeze(text):
+    return re.sub(r"\s+", "", text)
+
+
+class TextTest(unittest.TestCase):
+    def test_the_same_settings_and_seed_give_the_same_bytes_as_ever(self):
+        # The golden file pins the generator: a change of compiler, standard
+        # library or machine must not change a teacher's sheet.
+        with open(os.path.join(HERE, "cards_golden.txt"), "rb") as golden:
+            expected = golden.read()
+        for _ in range(2):
+            result = run(*GOLDEN_ARGS, "--text")
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertEqual(result.stdout, expected)
+
+    def test_one_task_a_line_then_the_answers(self):
+        result = run("--variants", "5", "--tasks", EVERY_KIND, "--seed", "77", "--text")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        lines = result.stdout.decode("utf-8").split("\n")
+        self.assertEqual(lines[-1], "")
+        lines = lines[:-1]
+        self.assertEqual(len(lines), 2 * 5 * 9 + 1)
+        tasks, answers = lines[:45], lines[46:]
+        self.assertEqual(lines[45], "Ответы")
+        labels = [f"Вариант {v}. {k}) " for v in range(1, 6) for k in range(1, 10)]
+        for label, task, answer in zip(labels, tasks, answers):
+            self.assertTrue(task.startswith(label), task)
+            self.assertTrue(answer.startswith(label), answer)
+            self.assertRegex(task[len(label):], r"^−?\d*x² .*= 0$")
+            self.assertNotIn("-", task, "the minus sign is U+2212")
+            self.assertRegex(answer[len(label):], r"^(корней нет|.+)\.$")
+
+    def test_each_answer_is_what_solve_answers(self):
+        result = run("--variants", "2", "--tasks", EVERY_KIND, "--seed", "9", "--text")
+        lines = result.stdout.decode("utf-8").splitlines()
+        tasks, answers = lines[:18], lines[19:]
+        for task, answer in zip(tasks, answers):
+            equation = task.split(") ", 1)[1]
+            a, b, c = coefficients(equation)
+            solved = subprocess.run([PROGRAM, "solve", "--", a, b, c], capture_output=True, timeout=30)
+            self.assertEqual(solved.stdout.decode().splitlines()[-1], "Ответ: " + answer.split(") ", 1)[1])
+
+    def test_no_key_leaves_out_the_answers(self):
+        result = run("--variants", "2", "--seed", "1", "--no-key", "--text")
+        self.assertEqual(result.returncode, 0)
+        self.assertNotIn("Ответы", result.stdout.decode())
+        self.assertEqual(len(result.stdout.decode().splitlines()), 12)
+
+
+def coefficients(equation):
+    """a, b, c of "−4x² − 44x − 121 = 0", as ASCII for solve."""
+    text = equation.replace("−", "-").replace(" ", "")[:-2]
+    match = re.fullmatch(r"(-?\d*)x²(?:([+-]\d*)x(?!²))?([+-]\d+)?", text)
+    assert match, equation
+    a, b, c = match.groups()
+    a = {"": "1", "-": "-1"}.get(a, a)
+    b = "0" if b is None else {"+": "1", "-": "-1"}.get(b, b)
+    return a, b, c or "0"
+
+
+REFUSED = [
+    (["--variants", "41", "--text"], "Вариантов может быть от 1 до 40, а задано 41."),
+    (["--variants", "0", "--text"], "Вариантов может быть от 1 до 40, а задано 0."),
+    (["--variants", "many", "--text"], "Число вариантов: «many» — не целое число."),
+    (["--tasks", "reduced,cubic", "--text"], "Неизвестный вид задания «cubic». Виды перечислены в tamvel-practice --help."),
+    (["--tasks", ",".join(["reduced"] * 31), "--text"], "Заданий в варианте может быть от 1 до 30, а задано 31."),
+    (["--roots", "10..-10", "--text"], "Диапазон корней 10..−10: начало больше конца."),
+    (["--roots", "1-10", "--text"], "Корни: «1-10» — не диапазон вида MIN..MAX из целых чисел."),
+    (["--roots", "-1..1", "--text"],
+     "В диапазоне корней −1..1 слишком мало чисел: нужно хотя бы три целых числа, не считая нуля."),
+    (["--leading", "0..5", "--text"],
+     "Старший коэффициент по модулю должен быть от 1 до 100, а задан диапазон 0..5."),
+    (["--leading", "-3..5", "--text"],
+     "Старший коэффициент: «-3..5» — диапазон с отрицательными значениями задаётся симметрично, например −5..5."),
+    (["--leading", "2..3", "--text"],
+     "Для вида «Неполное ax² + c = 0» старший коэффициент должен быть точным квадратом (1, 4, 9, …), "
+     "а в диапазоне 2..3 такого нет."),
+    (["--seed", "-4", "--text"], "Зерно: «-4» — не целое число от 0 до 18446744073709551615."),
+    (["--variants", "40", "--roots", "1..3", "--tasks", "reduced", "--text"],
+     "Не удалось составить 40 различных уравнений вида «Приведённое x² + px + q = 0, целые корни» для задания 1: "
+     "расширьте диапазон корней или старшего коэффициента."),
+    (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ или --text."),
+    (["--text", "--pdf", "x.pdf"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ или --text."),
+    (["--text", "--colour"], "неизвестный параметр команды sheet «--colour»."),
+    (["--text", "--seed"], "параметру --seed нужно значение."),
+]
+
+
+class RefusedTest(unittest.TestCase):
+    def test_bad_settings_exit_2_with_a_russian_message_and_write_nothing(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for given, message in REFUSED:
+                for output in (["--text"], ["--pdf", os.path.join(folder, "sheet.pdf")],
+                               ["--odt", os.path.join(folder, "sheet.odt")]):
+                    # The same refusal whatever the output, and no file.
+                    args = [part for a in given for part in (output if a == "--text" else [a])]
+                    with self.subTest(args=args):
+                        result = run(*args)
+                        self.assertEqual(result.returncode, 2, result.stderr.decode())
+                        self.assertEqual(result.stdout, b"")
+                        self.assertEqual(result.stderr.decode().splitlines()[0], "tamvel-practice: " + message)
+                        self.assertEqual(os.listdir(folder), [])
+
+    def test_an_unwritable_file_exits_1_and_names_it(self):
+        result = run("--seed", "1", "--pdf", "/nonexistent-folder/sheet.pdf")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("sheet.pdf", result.stderr.decode())
+
+
+class DocumentTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        args = ["--variants", "6", "--tasks", EVERY_KIND, "--seed", "31", "--working"]
+        text = run(*args, "--text")
+        cls.lines = [line.split(") ", 1)[1] for line in text.stdout.decode().splitlines() if ") " in line]
+        cls.pdf = os.path.join(cls.folder, "sheet.pdf")
+        cls.odt = os.path.join(cls.folder, "sheet.odt")
+        cls.results = [run(*args, "--pdf", cls.pdf), run(*args, "--odt", cls.odt)]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_written(self):
+        for result in self.results:
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertEqual(result.stdout, b"")
+
+    def test_pdf_holds_every_equation_and_answer(self):
+        if not shutil.which("pdftotext"):
+            self.skipTest("pdftotext (poppler-utils) is missing")
+        text = subprocess.run(["pdftotext", self.pdf, "-"], capture_output=True, check=True).stdout.decode()
+        page = squeeze(text)
+        for line in self.lines:
+            self.assertIn(squeeze(line), page)
+        self.assertIn("Вариант6", page)
+        self.assertIn("Фамилия,имя", page)
+        self.assertIn("Зерно31", page)
+        self.assertIn("Ответы", page)
+        info = subprocess.run(["pdfinfo", self.pdf], capture_output=True, check=True).stdout.decode()
+        self.assertRegex(info, r"Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)")
+        self.assertRegex(info, r"Title:\s+Самостоятельная работа\. Квадратные уравнения")
+
+    def test_key_begins_on_a_page_of_its_own(self):
+        if not shutil.which("pdftotext"):
+            self.skipTest("pdftotext (poppler-utils) is missing")
+        text = subprocess.run(["pdftotext", self.pdf, "-"], capture_output=True, check=True).stdout.decode()
+        pages = text.split("\f")
+        first_key = next(i for i, page in enumerate(pages) if "Ответы" in page)
+        self.assertGreater(first_key, 0)
+        self.assertTrue(pages[first_key].lstrip().startswith("Ответы"))
+        self.assertTrue(all("Фамилия" not in page for page in pages[first_key:]))
+
+    def test_odt_opens_and_holds_every_equation(self):
+        with zipfile.ZipFile(self.odt) as odt:
+            self.assertEqual(odt.read("mimetype"), b"application/vnd.oasis.opendocument.text")
+            content = odt.read("content.xml").decode("utf-8")
+        # Text runs of differing style are split by XML; compare the text.
+        plain = squeeze(re.sub(r"<[^>]+>", "", content))
+        for line in self.lines:
+            self.assertIn(squeeze(line), plain)
+        if shutil.which("odt2txt"):
+            converted = subprocess.run(["odt2txt", self.odt], capture_output=True, check=True).stdout.decode()
+            self.assertIn("Вариант 6", converted)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    options, rest = parser.parse_known_args()
+    PROGRAM = options.program
+    unittest.main(argv=[sys.argv[0], *rest])
