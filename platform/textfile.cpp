@@ -9,13 +9,22 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <poll.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tamvel {
 
@@ -27,9 +36,17 @@ constexpr int kDeviceIoError = 1117;
 
 class Fd {
 public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
+    // `readable` is false for a descriptor opened with O_PATH, which only names a file.
+    explicit Fd(int fd = -1, bool readable = true) : fd_(fd), readable_(readable) {}
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
+    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)), readable_(other.readable_) {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        readable_ = other.readable_;
+        return *this;
+    }
     ~Fd()
     {
         if (fd_ >= 0)
@@ -37,6 +54,7 @@ public:
     }
 
     int get() const { return fd_; }
+    bool readable() const { return fd_ >= 0 && readable_; }
     explicit operator bool() const { return fd_ >= 0; }
 
     // Closes and reports the errno of a failed close (0 when it succeeded):
@@ -50,6 +68,7 @@ public:
 
 private:
     int fd_;
+    bool readable_;
 };
 
 [[noreturn]] void Fail(int error, const QByteArray &path) { throw EInOutError(InOutErrorCode(error, path)); }
@@ -65,24 +84,47 @@ QByteArray FolderOf(const QByteArray &path)
 }
 
 // Opens an existing file without blocking on a FIFO that has no partner and
-// without letting a terminal become ours; the descriptor then blocks again.
+// without letting a terminal become ours. The descriptor stays non-blocking,
+// so a pipe or a device that never answers is waited for with a time limit.
 int OpenExisting(const QByteArray &path, int access)
 {
     int fd;
     do
         fd = ::open(path.constData(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    if (fd >= 0) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0)
-            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
     return fd;
 }
+
+// One time limit for every wait of one read or write.
+class Deadline {
+public:
+    Deadline() : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeviceWaitMilliseconds)) {}
+
+    // Waits until `fd` is ready for `events`: 0, ETIMEDOUT once the time is
+    // up, or the errno of poll.
+    int WaitFor(int fd, short events) const
+    {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return ETIMEDOUT;
+            pollfd one{fd, events, 0};
+            const int ready = ::poll(&one, 1, int(left.count()) + 1);
+            if (ready > 0)
+                return 0; // readiness or a hang-up: the next call tells which
+            if (ready < 0 && errno != EINTR)
+                return errno;
+        }
+    }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 // 0, or the errno of the write that failed.
 int WriteAll(int fd, const QByteArray &bytes)
 {
+    const Deadline deadline;
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -90,7 +132,11 @@ int WriteAll(int fd, const QByteArray &bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return errno;
+            if (errno != EAGAIN)
+                return errno;
+            if (const int error = deadline.WaitFor(fd, POLLOUT))
+                return error;
+            continue;
         }
         data += written;
         left -= written;
@@ -173,8 +219,9 @@ void WriteThrough(Fd &fd, const QByteArray &bytes, const QByteArray &path)
         Fail(error, path);
 }
 
-// Rewrites the file where it is; used only when no new file can take its
-// place. On a failure the old contents are put back before the error is raised.
+// Rewrites the file where it is, so it keeps everything the file system
+// attaches to it; used when no new file can take its place. On a failure the
+// old contents are put back before the error is raised.
 void RewriteInPlace(const QByteArray &target, const QByteArray &bytes)
 {
     Fd fd(OpenExisting(target, O_RDWR));
@@ -191,34 +238,71 @@ void RewriteInPlace(const QByteArray &target, const QByteArray &bytes)
         Fail(error, target);
 }
 
-// A new file beside the target that disappears unless it was renamed.
+// The folder that holds a file, opened so that names in it can be made and
+// renamed relative to it: the target's full path may be too long to add to.
+class Folder {
+public:
+    explicit Folder(const QByteArray &path)
+    {
+        fd_ = Fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A folder we may write but not list still takes new names; it just
+        // cannot be synced.
+        if (!fd_ && errno == EACCES)
+            fd_ = Fd(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC), false);
+        error_ = fd_ ? 0 : errno;
+    }
+
+    int error() const { return error_; }
+    int get() const { return fd_.get(); }
+    // 0, or the errno of a failed sync; renames are durable only after it.
+    int Sync() const
+    {
+        if (!fd_.readable() || ::fsync(fd_.get()) == 0 || errno == EINVAL)
+            return 0;
+        return errno;
+    }
+
+private:
+    Fd fd_;
+    int error_ = 0;
+};
+
+// A new file in the target's folder that disappears unless it was renamed.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const QByteArray &target) : name_(NameBeside(target)), fd_(::mkostemp(name_.data(), O_CLOEXEC))
+    TemporaryFile(const Folder &folder, const QByteArray &base) : folder_(folder)
     {
+        // Short enough for any name length the folder allows.
+        const QByteArray stem = "." + base.left(200) + ".";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = stem + QByteArray::number(quint64(random()) << 32 | random(), 36);
+            fd_ = Fd(::openat(folder.get(), name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            if (fd_ || errno != EEXIST)
+                break;
+        }
         error_ = fd_ ? 0 : errno;
     }
     ~TemporaryFile()
     {
         if (error_ == 0 && !renamed_)
-            ::unlink(name_.constData());
+            ::unlinkat(folder_.get(), name_.constData(), 0);
     }
 
     // 0 when the file was created, else the errno.
     int error() const { return error_; }
     Fd &fd() { return fd_; }
-    const QByteArray &name() const { return name_; }
-    void Renamed() { renamed_ = true; }
-
-private:
-    static QByteArray NameBeside(const QByteArray &target)
+    // 0, or the errno of the rename.
+    int RenameTo(const QByteArray &base)
     {
-        const QByteArray folder = FolderOf(target);
-        // Short enough for any name length the folder allows.
-        const QByteArray base = target.mid(target.lastIndexOf('/') + 1).left(200);
-        return folder + (folder.endsWith('/') ? "." : "/.") + base + ".XXXXXX";
+        if (::renameat(folder_.get(), name_.constData(), folder_.get(), base.constData()) != 0)
+            return errno;
+        renamed_ = true;
+        return 0;
     }
 
+private:
+    const Folder &folder_;
     QByteArray name_;
     Fd fd_;
     int error_ = 0;
@@ -227,25 +311,81 @@ private:
 
 bool CannotReplace(int error)
 {
-    return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == EXDEV;
+    return error == EACCES || error == EPERM || error == EROFS || error == EBUSY || error == EXDEV ||
+           error == ENAMETOOLONG;
 }
 
-void SyncFolder(const QByteArray &folder, const QByteArray &path)
+// The names of a file's extended attributes (ACLs included, as
+// system.posix_acl_access); empty where the file system keeps none.
+std::optional<std::vector<QByteArray>> AttributeNames(const std::function<ssize_t(char *, size_t)> &list)
 {
-    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir)
-        return; // a folder we may write but not list cannot be synced; the file itself is
-    if (::fsync(dir.get()) != 0 && errno != EINVAL)
-        Fail(errno, path);
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = list(nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::vector<QByteArray>()) : std::nullopt;
+        names.resize(size);
+        const ssize_t got = list(names.data(), size_t(size));
+        if (got >= 0) {
+            names.resize(got);
+            break;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    std::vector<QByteArray> result;
+    for (const QByteArray &name : names.split('\0'))
+        if (!name.isEmpty())
+            result.push_back(name);
+    return result;
+}
+
+// Gives the new file `fd` exactly the extended attributes of `target`;
+// false when that cannot be done, and the file must be rewritten in place.
+bool CopyAttributes(const QByteArray &target, int fd)
+{
+    const auto wanted = AttributeNames([&](char *list, size_t size) { return ::listxattr(target.constData(), list, size); });
+    const auto present = AttributeNames([&](char *list, size_t size) { return ::flistxattr(fd, list, size); });
+    if (!wanted || !present)
+        return false;
+    // A default ACL of the folder, or a security label, may have come with
+    // the new file; the old file's own set is what counts.
+    for (const QByteArray &name : *present)
+        if (std::find(wanted->begin(), wanted->end(), name) == wanted->end() && ::fremovexattr(fd, name.constData()) != 0)
+            return false;
+    for (const QByteArray &name : *wanted) {
+        QByteArray value;
+        for (;;) {
+            const ssize_t size = ::getxattr(target.constData(), name.constData(), nullptr, 0);
+            if (size < 0)
+                return false;
+            value.resize(size);
+            const ssize_t got = ::getxattr(target.constData(), name.constData(), value.data(), size_t(size));
+            if (got >= 0) {
+                value.resize(got);
+                break;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return false;
+    }
+    return true;
 }
 
 // The new contents go to a new file beside the target, which replaces it
-// once complete and on disk; the target's owner, group and mode carry over.
+// once complete and on disk; the target's owner, group, mode, ACLs and
+// extended attributes carry over. Where any of them cannot, the file is
+// rewritten in place instead.
 void ReplaceRegularFile(const QByteArray &path, const struct stat &old, const QByteArray &bytes)
 {
     char *resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
+    if (!resolved) {
+        if (errno == ENAMETOOLONG)
+            return RewriteInPlace(path, bytes);
         Fail(errno, path);
+    }
     const QByteArray target(resolved);
     std::free(resolved);
 
@@ -253,15 +393,23 @@ void ReplaceRegularFile(const QByteArray &path, const struct stat &old, const QB
     if (old.st_nlink > 1)
         return RewriteInPlace(target, bytes);
 
-    TemporaryFile temporary(target);
+    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
+    const Folder folder(FolderOf(target));
+    if (const int error = folder.error()) {
+        if (CannotReplace(error))
+            return RewriteInPlace(target, bytes);
+        Fail(error, path);
+    }
+    TemporaryFile temporary(folder, base);
     if (const int error = temporary.error()) {
         if (CannotReplace(error))
             return RewriteInPlace(target, bytes);
         Fail(error, path);
     }
     const int fd = temporary.fd().get();
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 || !CopyAttributes(target, fd))
         return RewriteInPlace(target, bytes);
+    // After the ACL, whose mask the group bits of the mode are.
     if (::fchmod(fd, old.st_mode & 07777) != 0)
         Fail(errno, path);
     if (const int error = WriteAll(fd, bytes))
@@ -270,14 +418,13 @@ void ReplaceRegularFile(const QByteArray &path, const struct stat &old, const QB
         Fail(errno, path);
     if (const int error = temporary.fd().Close())
         Fail(error, path);
-    if (::rename(temporary.name().constData(), target.constData()) != 0) {
-        const int error = errno;
+    if (const int error = temporary.RenameTo(base)) {
         if (CannotReplace(error))
             return RewriteInPlace(target, bytes);
         Fail(error, path);
     }
-    temporary.Renamed();
-    SyncFolder(FolderOf(target), path);
+    if (const int error = folder.Sync())
+        Fail(error, path);
 }
 
 // The first code point of `text` from `index` on, with its length in UTF-16
@@ -333,6 +480,7 @@ int InOutErrorCode(int error, const QByteArray &path)
     case EACCES:
     case EPERM:
     case EROFS:
+    case EISDIR: // the platform denies access to a folder opened as a file
         return 5;
     case EIO:
         // EIO is 5 on Linux, the code of "File access denied"; a device
@@ -388,15 +536,29 @@ void RewriteTextFile(const QString &path, const QString &text)
     Fd target(OpenExisting(name, O_WRONLY));
     if (!target)
         Fail(errno, name);
-    const QByteArray bytes = EncodeWindows1251(text);
-
     struct stat status;
     if (::fstat(target.get(), &status) != 0)
         Fail(errno, name);
+    // Read-only for everyone is a promise that root keeps too, as the
+    // read-only mark of a file is for every user elsewhere.
+    if ((status.st_mode & 0222) == 0)
+        Fail(EACCES, name);
+    const QByteArray bytes = EncodeWindows1251(text);
+
     if (!S_ISREG(status.st_mode))
         return WriteThrough(target, bytes, name);
     target.Close();
     ReplaceRegularFile(name, status, bytes);
+}
+
+QString FirstLineOfBytes(const QByteArray &bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\x1a')
+        ++end;
+    QByteArray line = bytes.left(end);
+    line.removeIf([](char byte) { return byte == '\r'; });
+    return DecodeWindows1251(line);
 }
 
 QString ReadFirstLine(const QString &path)
@@ -405,6 +567,7 @@ QString ReadFirstLine(const QString &path)
     Fd fd(OpenExisting(name, O_RDONLY));
     if (!fd)
         Fail(errno, name);
+    const Deadline deadline;
     QByteArray line;
     char buffer[65536];
     for (bool done = false; !done;) {
@@ -412,7 +575,11 @@ QString ReadFirstLine(const QString &path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(errno, name);
+            if (errno != EAGAIN)
+                Fail(errno, name);
+            if (const int error = deadline.WaitFor(fd.get(), POLLIN))
+                Fail(error, name);
+            continue;
         }
         if (got == 0)
             break;
@@ -420,12 +587,15 @@ QString ReadFirstLine(const QString &path)
         while (end < got && buffer[end] != '\n' && buffer[end] != '\x1a')
             ++end;
         done = end < got;
+        if (line.size() + end > kLongestFirstLine)
+            throw Error(QStringLiteral("Первая строка файла длиннее %1 МБ, такую строку программа не читает")
+                            .arg(kLongestFirstLine >> 20)
+                            .toStdString());
         line.append(buffer, end);
     }
     if (const int error = fd.Close())
         Fail(error, name);
-    line.replace("\r", "");
-    return DecodeWindows1251(line);
+    return FirstLineOfBytes(line);
 }
 
 } // namespace tamvel

@@ -219,7 +219,7 @@ TEST_F(Form11Test, CancelAndFailedReadsKeepTextAndTitle)
     } rows[] = {
         {"missing file", dir_.filePath(QStringLiteral("absent.txt")), QStringLiteral("File not found.")},
         {"missing folder", dir_.filePath(QStringLiteral("absent/data.txt")), QStringLiteral("Invalid filename.")},
-        {"a folder", dir_.path(), QStringLiteral("I/O error 21.")},
+        {"a folder", dir_.path(), QStringLiteral("File access denied.")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -149,7 +149,7 @@ TEST(InOutErrorCode, PosixErrorsBecomeThePlatformCodes)
         {"read-only file system", EROFS, inFolder, 5},
         {"device fault is not access denied", EIO, inFolder, 1117},
         {"disk full", ENOSPC, inFolder, 28},
-        {"a folder", EISDIR, inFolder, 21},
+        {"a folder is access denied, as on the platform", EISDIR, inFolder, 5},
     };
     for (const Row &row : rows)
         EXPECT_EQ(tamvel::InOutErrorCode(row.error, row.path), row.code) << row.name;
@@ -186,6 +186,26 @@ TEST(Windows1251, CharactersTheCodePageLacksAreRefusedByName)
     };
     for (const Row &row : rows)
         EXPECT_EQ(ErrorOf([&] { tamvel::EncodeWindows1251(row.text); }), row.error) << row.name;
+}
+
+TEST(FirstLineOfBytes, EndsAtTheFirstLineBreakOrCtrlZ)
+{
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        QString line;
+    } rows[] = {
+        {"CR LF", "one\r\ntwo\r\n", QStringLiteral("one")},
+        {"LF alone", "one\ntwo", QStringLiteral("one")},
+        {"a lone CR is dropped, not a break", "o\rne\r\ntwo", QStringLiteral("one")},
+        {"Ctrl+Z is the end of the file", "one\x1atwo\n", QStringLiteral("one")},
+        {"no line break at all", "one two", QStringLiteral("one two")},
+        {"empty file", "", QString()},
+        {"a break first", "\r\none", QString()},
+        {"Windows-1251 and NUL", QByteArray("\xC4\0a\n", 4), QStringLiteral("Д") + QChar(0) + u'a'},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(tamvel::FirstLineOfBytes(row.bytes), row.line) << row.name;
 }
 
 TEST(QtFileFilter, DesignedFormBecomesQtForm)
@@ -338,7 +358,7 @@ TEST_F(ResultFile, ReadFailuresUseThePlatformMessages)
 {
     EXPECT_EQ(ErrorOf([&] { tamvel::ReadFirstLine(Path(QStringLiteral("absent.txt"))); }), "File not found");
     EXPECT_EQ(ErrorOf([&] { tamvel::ReadFirstLine(Path(QStringLiteral("absent/x.txt"))); }), "Invalid filename");
-    EXPECT_EQ(ErrorOf([&] { tamvel::ReadFirstLine(dir_.path()); }), "I/O error 21");
+    EXPECT_EQ(ErrorOf([&] { tamvel::ReadFirstLine(dir_.path()); }), "File access denied");
     ::chmod(QFile::encodeName(path_).constData(), 0600);
     EXPECT_EQ(InChild({.asNobody = true}, [&] { tamvel::ReadFirstLine(path_); }), "File access denied");
 }
