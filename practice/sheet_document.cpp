@@ -5,10 +5,12 @@
 
 #include "sheet_html.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -40,9 +42,29 @@ std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, cons
     return document;
 }
 
+// QTextDocument::print would clone the document, add margins of its own on
+// top of the page's and number the pages; laying the document out on the
+// device's own printable area once is faster and keeps the page as designed.
 void PaintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
 {
-    document.print(&device);
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    layout->setPaintDevice(&device);
+    const QSizeF page(device.width(), device.height());
+    document.setPageSize(page);
+    QPainter painter(&device);
+    if (!painter.isActive())
+        throw std::runtime_error("Не удалось начать вывод страниц.");
+    const int pages = document.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !device.newPage())
+            throw std::runtime_error("Не удалось начать новую страницу.");
+        painter.save();
+        painter.translate(0, -i * page.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+        layout->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title)

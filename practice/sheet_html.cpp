@@ -22,7 +22,7 @@ QString CardHtml(const Sheet &sheet, std::size_t v)
                        .arg(Escaped(sheet.settings.title));
     html += QStringLiteral("<p style=\"font-size:13pt; font-weight:bold; margin-top:4pt\">Вариант %1</p>").arg(v + 1);
     html += QStringLiteral("<p style=\"font-size:10pt; margin-bottom:6pt\">Фамилия, имя "
-                           "______________________ Класс ______</p>");
+                           "________________ Класс _____</p>");
     html += QStringLiteral("<p style=\"font-size:10pt\">Решите уравнения:</p>");
     const auto &tasks = sheet.variants[v].tasks;
     for (std::size_t k = 0; k < tasks.size(); ++k)
@@ -53,35 +53,29 @@ QString CardsHtml(const Sheet &sheet)
     return html;
 }
 
+// Paragraphs rather than a table: a key with its working runs to dozens of
+// pages, and QTextDocument lays paragraphs out far faster than table cells.
 QString KeyHtml(const Sheet &sheet, const Key &key)
 {
     QString html = QStringLiteral("<h2 style=\"page-break-before:always\">Ответы</h2>"
                                   "<p style=\"font-size:10pt\">%1</p>")
                        .arg(Escaped(sheet.settings.title));
     for (std::size_t v = 0; v < key.variants.size(); ++v) {
-        html += QStringLiteral("<h3>Вариант %1</h3>").arg(v + 1);
-        html += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-                               "style=\"border-color:#888888\">"
-                               "<tr><th width=\"5%\">№</th><th width=\"35%\">Уравнение</th>"
-                               "<th width=\"15%\">D</th><th width=\"45%\">Корни</th></tr>");
+        html += QStringLiteral("<h3 style=\"margin-top:10pt\">Вариант %1</h3>").arg(v + 1);
         const auto &entries = key.variants[v];
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const KeyEntry &entry = entries[k];
-            QString roots = FormulaHtml(entry.roots);
+            QString line = QStringLiteral("%1)&nbsp;&nbsp;%2&nbsp;&nbsp;&nbsp;&nbsp;%3&nbsp;&nbsp;&nbsp;&nbsp;"
+                                          "<b>Ответ:</b> %4")
+                               .arg(k + 1)
+                               .arg(FormulaHtml(equationText(sheet.variants[v].tasks[k].equation)),
+                                    FormulaHtml(entry.discriminant), FormulaHtml(entry.roots));
             for (const std::string &decimals : entry.decimals)
-                roots += QStringLiteral("<br/><span style=\"font-size:9pt\">%1</span>").arg(FormulaHtml(decimals));
-            html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
-                        .arg(k + 1)
-                        .arg(FormulaHtml(equationText(sheet.variants[v].tasks[k].equation)),
-                             FormulaHtml(entry.discriminant), roots);
-            if (!entry.working.empty()) {
-                QString steps;
-                for (const std::string &line : entry.working)
-                    steps += FormulaHtml(line) + QStringLiteral("<br/>");
-                html += QStringLiteral("<tr><td></td><td colspan=\"3\" style=\"font-size:9pt\">%1</td></tr>").arg(steps);
-            }
+                line += QStringLiteral("&nbsp;&nbsp;(%1)").arg(FormulaHtml(decimals));
+            html += QStringLiteral("<p style=\"font-size:11pt; margin-top:6pt\">%1</p>").arg(line);
+            for (const std::string &step : entry.working)
+                html += QStringLiteral("<p style=\"font-size:9pt; margin:0 0 0 24pt\">%1</p>").arg(FormulaHtml(step));
         }
-        html += QStringLiteral("</table>");
     }
     return html;
 }

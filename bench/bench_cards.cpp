@@ -1,0 +1,74 @@
+// Speed of the cards: generating proven equations, and a whole class set of
+// 30 variants × 10 tasks with key and working written as PDF.
+#include "sheet_document.h"
+#include "sheet_generator.h"
+#include "sheet_key.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+namespace {
+
+using namespace worksheet;
+
+Settings ClassSet()
+{
+    Settings s;
+    s.variants = 30;
+    s.tasks = {Kind::NoLinear, Kind::NoConstant, Kind::Reduced, Kind::Integer, Kind::Rational,
+               Kind::EvenB,    Kind::DoubleRoot, Kind::NoRealRoots, Kind::Irrational, Kind::Rational};
+    s.roots = {-20, 20};
+    s.leading = {1, 9};
+    s.key = true;
+    s.working = true;
+    return s;
+}
+
+// Generation alone: every equation drawn, checked for repeats and proven by
+// the exact core. Items are equations.
+void BM_GenerateEquations(benchmark::State &state)
+{
+    Settings s = ClassSet();
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        s.seed = seed++;
+        benchmark::DoNotOptimize(generateSheet(s));
+    }
+    state.SetItemsProcessed(state.iterations() * s.variants * static_cast<std::int64_t>(s.tasks.size()));
+}
+BENCHMARK(BM_GenerateEquations)->Unit(benchmark::kMillisecond);
+
+// What the teacher waits for: settings in, the PDF file of the sheet, its key
+// and working out.
+void BM_ClassSetToPdf(benchmark::State &state)
+{
+    Settings s = ClassSet();
+    const QString path = QDir::temp().filePath(QStringLiteral("bench_cards.pdf"));
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        s.seed = seed++;
+        const Sheet sheet = generateSheet(s);
+        const Key key = buildKey(sheet);
+        const auto document = tamvel::practice::SheetDocument(sheet, key);
+        tamvel::practice::WriteSheetPdf(*document, path, QString::fromStdString(s.title));
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_ClassSetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
