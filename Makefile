@@ -36,7 +36,7 @@ deps:
 # The number rules under libFuzzer with ASan and UBSan, each for a bounded
 # time, starting from the seed corpus in fuzz/corpus.
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = parse_number format_fixed filter_numeric_key
+FUZZ_TARGETS = parse_number format_fixed filter_numeric_key read_number
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DTAMVEL_CORE_ONLY=ON -DTAMVEL_FUZZ=ON -DTAMVEL_TESTS=OFF -DTAMVEL_BENCH=OFF

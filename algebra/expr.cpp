@@ -17,7 +17,17 @@ Expr Node(ExprKind kind, std::vector<Expr> children)
     return e;
 }
 
-Expr Signed(bool negative, Expr e) { return negative ? Neg(std::move(e)) : e; }
+template <class... E> requires(sizeof...(E) >= 1) Expr Node(ExprKind kind, E &&...children)
+{
+    return Node(kind, ExprList(std::forward<E>(children)...));
+}
+
+Expr Signed(bool negative, Expr e)
+{
+    if (negative)
+        return Neg(std::move(e));
+    return e;
+}
 
 // The digits of |value|, without a temporary number.
 std::string AbsDigits(const Integer &value)
@@ -67,13 +77,13 @@ Expr Num(const Surd &value)
     const Integer q = abs(value.q());
     Expr root = Sqrt(Digits(value.m().get_str()));
     if (q != 1)
-        root = Juxt({Num(q), std::move(root)});
+        root = Juxt(Num(q), std::move(root));
     if (value.p() == 0) {
         if (value.s() != 1)
             root = Frac(std::move(root), Num(value.s()));
         return Signed(sgn(value.q()) < 0, std::move(root));
     }
-    Expr numerator = Add({Num(value.p()), Signed(sgn(value.q()) < 0, std::move(root))});
+    Expr numerator = Add(Num(value.p()), Signed(sgn(value.q()) < 0, std::move(root)));
     if (value.s() == 1)
         return numerator;
     return Frac(std::move(numerator), Num(value.s()));
@@ -87,7 +97,7 @@ Expr Num(const Approximation &value)
         mantissa.erase(0, kMinus.size());
     Expr number = Digits(std::move(mantissa));
     if (value.exponent != 0)
-        number = Times({std::move(number), Pow(Digits("10"), Num(Integer(value.exponent)))});
+        number = Times(std::move(number), Pow(Digits("10"), Num(Integer(value.exponent))));
     return Signed(negative, std::move(number));
 }
 
@@ -100,7 +110,7 @@ Expr Sym(std::string letter, std::string subscript)
     return e;
 }
 
-Expr Neg(Expr e) { return Node(ExprKind::Negate, {std::move(e)}); }
+Expr Neg(Expr e) { return Node(ExprKind::Negate, std::move(e)); }
 
 Expr Add(std::vector<Expr> terms)
 {
@@ -113,15 +123,15 @@ Expr Sub(Expr left, Expr right)
 {
     // a − (−b) is written a + b, as on paper.
     if (right.kind == ExprKind::Negate)
-        return Add({std::move(left), std::move(right.children.front())});
-    return Add({std::move(left), Neg(std::move(right))});
+        return Add(std::move(left), std::move(right.children.front()));
+    return Add(std::move(left), Neg(std::move(right)));
 }
 
-Expr PlusMinus(Expr e) { return Node(ExprKind::PlusMinus, {std::move(e)}); }
-Expr PlusMinus(Expr left, Expr right) { return Node(ExprKind::PlusMinus, {std::move(left), std::move(right)}); }
+Expr PlusMinus(Expr e) { return Node(ExprKind::PlusMinus, std::move(e)); }
+Expr PlusMinus(Expr left, Expr right) { return Node(ExprKind::PlusMinus, std::move(left), std::move(right)); }
 Expr Times(std::vector<Expr> factors) { return Node(ExprKind::Product, std::move(factors)); }
 Expr Juxt(std::vector<Expr> factors) { return Node(ExprKind::Juxtapose, std::move(factors)); }
-Expr Pow(Expr base, Expr exponent) { return Node(ExprKind::Power, {std::move(base), std::move(exponent)}); }
+Expr Pow(Expr base, Expr exponent) { return Node(ExprKind::Power, std::move(base), std::move(exponent)); }
 
 Expr Square(Expr base)
 {
@@ -133,16 +143,16 @@ Expr Square(Expr base)
 
 Expr Frac(Expr numerator, Expr denominator)
 {
-    return Node(ExprKind::Fraction, {std::move(numerator), std::move(denominator)});
+    return Node(ExprKind::Fraction, std::move(numerator), std::move(denominator));
 }
 
-Expr Sqrt(Expr radicand) { return Node(ExprKind::Root, {std::move(radicand)}); }
-Expr Paren(Expr e) { return Node(ExprKind::Parens, {std::move(e)}); }
-Expr Point(Expr x, Expr y) { return Node(ExprKind::Point, {std::move(x), std::move(y)}); }
+Expr Sqrt(Expr radicand) { return Node(ExprKind::Root, std::move(radicand)); }
+Expr Paren(Expr e) { return Node(ExprKind::Parens, std::move(e)); }
+Expr Point(Expr x, Expr y) { return Node(ExprKind::Point, std::move(x), std::move(y)); }
 
 Expr Rel(Expr left, RelationSign sign, Expr right)
 {
-    Expr e = Node(ExprKind::Relation, {std::move(left), std::move(right)});
+    Expr e = Node(ExprKind::Relation, std::move(left), std::move(right));
     e.relations.push_back(sign);
     return e;
 }
@@ -180,7 +190,7 @@ void AddTerm(std::vector<Expr> &terms, const Coefficient &k, Expr monomial, bool
     else if (size.value == 1)
         term = std::move(monomial);
     else
-        term = Juxt({Num(size), std::move(monomial)});
+        term = Juxt(Num(size), std::move(monomial));
     terms.push_back(Signed(sign < 0, std::move(term)));
 }
 

@@ -5,8 +5,8 @@
 #include "number.h"
 #include "reader.h"
 
-#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tamvel::algebra {
@@ -53,11 +53,14 @@ Expr Num(const Surd &value);      // (7 − √33)/4, −√5, 3 + 2√2, −2�
 Expr Sym(std::string letter, std::string subscript = {});
 Expr Neg(Expr e);
 Expr Add(std::vector<Expr> terms);
+template <class... E> requires(sizeof...(E) >= 2) Expr Add(E &&...terms);
 Expr Sub(Expr left, Expr right); // left − right
 Expr PlusMinus(Expr e);            // ±e
 Expr PlusMinus(Expr left, Expr right);
 Expr Times(std::vector<Expr> factors);
 Expr Juxt(std::vector<Expr> factors);
+template <class... E> requires(sizeof...(E) >= 2) Expr Times(E &&...factors);
+template <class... E> requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors);
 Expr Square(Expr base);
 Expr Pow(Expr base, Expr exponent);
 Expr Frac(Expr numerator, Expr denominator);
@@ -78,6 +81,27 @@ Expr Factor(Expr e);
 // written ("x² − x"), "0" when all three are zero. `letter` is the variable.
 Expr Polynomial(const Coefficient &a, const Coefficient &b, const Coefficient &c, const std::string &letter = "x");
 Expr Polynomial(const Rational &a, const Rational &b, const Rational &c, const std::string &letter = "x");
+
+// Trees are moved into place, never copied: a braced list would copy them.
+template <class... E> std::vector<Expr> ExprList(E &&...items)
+{
+    std::vector<Expr> list;
+    list.reserve(sizeof...(items));
+    (list.emplace_back(std::forward<E>(items)), ...);
+    return list;
+}
+template <class... E> requires(sizeof...(E) >= 2) Expr Add(E &&...terms)
+{
+    return Add(ExprList(std::forward<E>(terms)...));
+}
+template <class... E> requires(sizeof...(E) >= 2) Expr Times(E &&...factors)
+{
+    return Times(ExprList(std::forward<E>(factors)...));
+}
+template <class... E> requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors)
+{
+    return Juxt(ExprList(std::forward<E>(factors)...));
+}
 
 // An approximation as a number: "3,19", "−0,047" or "4,7·10⁻⁸".
 Expr Num(const Approximation &value);

@@ -47,7 +47,7 @@ Expr PairExpr(const Surd &upper)
 {
     Expr root = Sqrt(Digits(upper.m().get_str()));
     if (upper.q() != 1)
-        root = Juxt({Num(upper.q()), std::move(root)});
+        root = Juxt(Num(upper.q()), std::move(root));
     if (upper.p() == 0) {
         if (upper.s() != 1)
             root = Frac(std::move(root), Num(upper.s()));
@@ -71,7 +71,14 @@ public:
     Working Result() &&;
 
 private:
-    void Say(StepKind kind, Runs runs) { working_.steps.push_back({kind, std::move(runs)}); }
+    template <class... R> void Say(StepKind kind, R &&...runs)
+    {
+        Runs list;
+        list.reserve(sizeof...(runs));
+        (list.emplace_back(std::forward<R>(runs)), ...);
+        SayRuns(kind, std::move(list));
+    }
+    void SayRuns(StepKind kind, Runs runs) { working_.steps.push_back({kind, std::move(runs)}); }
     void Normalize(bool positiveLeading);
     void NoUnknown();
     void Linear();
@@ -95,14 +102,13 @@ Solver::Solver(const Coefficient &a, const Coefficient &b, const Coefficient &c)
     working_.a = a;
     working_.b = b;
     working_.c = c;
-    Say(StepKind::Equation, {Eq(Polynomial(a, b, c), Zero())});
+    Say(StepKind::Equation, Eq(Polynomial(a, b, c), Zero()));
 
     if (a.value == 0 && b.value == 0) {
         NoUnknown();
     } else if (a.value == 0) {
-        Say(StepKind::NotQuadratic,
-            {std::string("Коэффициент при "), Square(X()),
-             std::string(" равен нулю, поэтому уравнение не квадратное, а линейное.")});
+        Say(StepKind::NotQuadratic, std::string("Коэффициент при "), Square(X()),
+             std::string(" равен нулю, поэтому уравнение не квадратное, а линейное."));
         Normalize(false);
         Linear();
     } else {
@@ -127,10 +133,9 @@ void Solver::Normalize(bool positiveLeading)
     b_ = b.get_num() * (lcd / b.get_den());
     c_ = c.get_num() * (lcd / c.get_den());
     if (lcd != 1)
-        Say(StepKind::ClearDenominators,
-            {std::string("Умножим обе части уравнения на "), Num(lcd),
+        Say(StepKind::ClearDenominators, std::string("Умножим обе части уравнения на "), Num(lcd),
              std::string(" — наименьший общий знаменатель коэффициентов, чтобы коэффициенты стали целыми: "),
-             Equation(a_, b_, c_), std::string(".")});
+             Equation(a_, b_, c_), std::string("."));
 
     Integer g;
     mpz_gcd(g.get_mpz_t(), a_.get_mpz_t(), b_.get_mpz_t());
@@ -139,19 +144,17 @@ void Solver::Normalize(bool positiveLeading)
         mpz_divexact(a_.get_mpz_t(), a_.get_mpz_t(), g.get_mpz_t());
         mpz_divexact(b_.get_mpz_t(), b_.get_mpz_t(), g.get_mpz_t());
         mpz_divexact(c_.get_mpz_t(), c_.get_mpz_t(), g.get_mpz_t());
-        Say(StepKind::DivideCommonFactor,
-            {std::string("Разделим обе части уравнения на "), Num(g),
-             std::string(" — общий множитель всех коэффициентов: "), Equation(a_, b_, c_), std::string(".")});
+        Say(StepKind::DivideCommonFactor, std::string("Разделим обе части уравнения на "), Num(g),
+             std::string(" — общий множитель всех коэффициентов: "), Equation(a_, b_, c_), std::string("."));
     }
 
     if (positiveLeading && sgn(a_) < 0) {
         a_ = -a_;
         b_ = -b_;
         c_ = -c_;
-        Say(StepKind::MultiplyMinusOne,
-            {std::string("Умножим обе части уравнения на "), Neg(Digits("1")),
+        Say(StepKind::MultiplyMinusOne, std::string("Умножим обе части уравнения на "), Neg(Digits("1")),
              std::string(", чтобы старший коэффициент стал положительным: "), Equation(a_, b_, c_),
-             std::string(".")});
+             std::string("."));
     }
 }
 
@@ -159,16 +162,14 @@ void Solver::NoUnknown()
 {
     const Rational &c = working_.c.value;
     if (c == 0) {
-        Say(StepKind::NotQuadratic,
-            {std::string("Все коэффициенты равны нулю: равенство "), Eq(Zero(), Zero()),
-             std::string(" верно при любом "), X(), std::string(".")});
+        Say(StepKind::NotQuadratic, std::string("Все коэффициенты равны нулю: равенство "), Eq(Zero(), Zero()),
+             std::string(" верно при любом "), X(), std::string("."));
         working_.roots.kind = Roots::Kind::Every;
         return;
     }
-    Say(StepKind::NotQuadratic,
-        {std::string("Коэффициенты при "), Square(X()), std::string(" и при "), X(),
+    Say(StepKind::NotQuadratic, std::string("Коэффициенты при "), Square(X()), std::string(" и при "), X(),
          std::string(" равны нулю, а "), Rel(Num(working_.c), RelationSign::NotEqual, Zero()),
-         std::string(": равенство неверно при любом "), X(), std::string(", поэтому корней нет.")});
+         std::string(": равенство неверно при любом "), X(), std::string(", поэтому корней нет."));
     working_.roots.kind = Roots::Kind::None;
 }
 
@@ -176,9 +177,9 @@ void Solver::Linear()
 {
     // bx + c = 0 with integer b ≠ 0, c and gcd(b, c) = 1.
     if (c_ != 0)
-        Say(StepKind::Linear, {std::string("Перенесём свободный член в правую часть: "),
+        Say(StepKind::Linear, std::string("Перенесём свободный член в правую часть: "),
                                Eq(Polynomial(Rational(0), Rational(b_), Rational(0)), Num(Integer(-c_))),
-                               std::string(".")});
+                               std::string("."));
     const Rational root(Integer(-c_), b_);
     const Rational canonical = [&] {
         Rational r = root;
@@ -186,8 +187,8 @@ void Solver::Linear()
         return r;
     }();
     if (b_ != 1) // x = −c is already written
-        Say(StepKind::Linear, {Eq(X(), Num(canonical)), std::string(".")});
-    Say(StepKind::RootCount, {std::string("Уравнение имеет один корень.")});
+        Say(StepKind::Linear, Eq(X(), Num(canonical)), std::string("."));
+    Say(StepKind::RootCount, std::string("Уравнение имеет один корень."));
     SetRoots({Surd(canonical)});
 }
 
@@ -211,37 +212,34 @@ void Solver::Quadratic()
 void Solver::OnlySquare()
 {
     // After the common factor this is x² = 0.
-    Say(StepKind::Incomplete,
-        {std::string("Это неполное квадратное уравнение вида "),
-         Eq(Juxt({Sym("a"), Square(X())}), Zero()), std::string(": "), Eq(Square(X()), Zero()),
-         std::string(" только при "), Eq(X(), Zero()), std::string(".")});
+    Say(StepKind::Incomplete, std::string("Это неполное квадратное уравнение вида "),
+         Eq(Juxt(Sym("a"), Square(X())), Zero()), std::string(": "), Eq(Square(X()), Zero()),
+         std::string(" только при "), Eq(X(), Zero()), std::string("."));
     SetRoots({Surd()});
 }
 
 void Solver::NoLinearTerm()
 {
-    Say(StepKind::Incomplete,
-        {std::string("Это неполное квадратное уравнение вида "),
-         Eq(Add({Juxt({Sym("a"), Square(X())}), Sym("c")}), Zero()),
-         std::string(". Перенесём свободный член в правую часть:"), });
-    Say(StepKind::Transform, {Eq(Polynomial(Rational(a_), Rational(0), Rational(0)), Num(Integer(-c_))),
-                              std::string(";")});
+    Say(StepKind::Incomplete, std::string("Это неполное квадратное уравнение вида "),
+         Eq(Add(Juxt(Sym("a"), Square(X())), Sym("c")), Zero()),
+         std::string(". Перенесём свободный член в правую часть:"));
+    Say(StepKind::Transform, Eq(Polynomial(Rational(a_), Rational(0), Rational(0)), Num(Integer(-c_))),
+                              std::string(";"));
     Rational square(Integer(-c_), a_);
     square.canonicalize();
     if (a_ != 1)
-        Say(StepKind::Transform, {Eq(Square(X()), Num(square)), std::string(";")});
+        Say(StepKind::Transform, Eq(Square(X()), Num(square)), std::string(";"));
     if (sgn(square) < 0) {
-        Say(StepKind::RootCount,
-            {std::string("Квадрат числа не может быть отрицательным, поэтому корней нет.")});
+        Say(StepKind::RootCount, std::string("Квадрат числа не может быть отрицательным, поэтому корней нет."));
         SetRoots({});
         return;
     }
     const Surd root = Surd::SquareRoot(square);
     Expr formula = Eq(X("1,2"), PlusMinus(Sqrt(Num(square))));
     ThenUnlessSame(formula, root.IsRational() ? PlusMinus(Num(root)) : PairExpr(root));
-    Say(StepKind::RootFormula, {std::move(formula), std::string(";")});
+    Say(StepKind::RootFormula, std::move(formula), std::string(";"));
     SetRoots({-root, root});
-    Say(StepKind::Roots, Pair(Num(-root), Num(root)));
+    SayRuns(StepKind::Roots, Pair(Num(-root), Num(root)));
     if (!root.IsRational())
         Approximations();
     Check();
@@ -249,33 +247,30 @@ void Solver::NoLinearTerm()
 
 void Solver::NoConstantTerm()
 {
-    Say(StepKind::Incomplete,
-        {std::string("Это неполное квадратное уравнение вида "),
-         Eq(Add({Juxt({Sym("a"), Square(X())}), Juxt({Sym("b"), X()})}), Zero()),
-         std::string(". Вынесем "), X(), std::string(" за скобки:")});
+    Say(StepKind::Incomplete, std::string("Это неполное квадратное уравнение вида "),
+         Eq(Add(Juxt(Sym("a"), Square(X())), Juxt(Sym("b"), X())), Zero()),
+         std::string(". Вынесем "), X(), std::string(" за скобки:"));
     const Expr inner = Polynomial(Rational(0), Rational(a_), Rational(b_));
-    Say(StepKind::Transform, {Eq(Juxt({X(), Paren(inner)}), Zero()), std::string(";")});
-    Say(StepKind::Transform,
-        {std::string("произведение равно нулю, если хотя бы один из множителей равен нулю: "), Eq(X(), Zero()),
-         std::string(" или "), Eq(inner, Zero()), std::string(";")});
+    Say(StepKind::Transform, Eq(Juxt(X(), Paren(inner)), Zero()), std::string(";"));
+    Say(StepKind::Transform, std::string("произведение равно нулю, если хотя бы один из множителей равен нулю: "), Eq(X(), Zero()),
+         std::string(" или "), Eq(inner, Zero()), std::string(";"));
     Rational other(Integer(-b_), a_);
     other.canonicalize();
-    Say(StepKind::Transform, {std::string("из второго уравнения "), Eq(X(), Num(other)), std::string(".")});
+    Say(StepKind::Transform, std::string("из второго уравнения "), Eq(X(), Num(other)), std::string("."));
     std::vector<Surd> roots{Surd(), Surd(other)};
     if (sgn(other) < 0)
         std::swap(roots[0], roots[1]);
-    Say(StepKind::Roots, Pair(Num(roots[0]), Num(roots[1])));
+    SayRuns(StepKind::Roots, Pair(Num(roots[0]), Num(roots[1])));
     SetRoots(std::move(roots));
     Check();
 }
 
 void Solver::ByVieta(const Integer &discriminant)
 {
-    Say(StepKind::VietaSystem,
-        {std::string("Уравнение приведённое (a = 1). По теореме, обратной теореме Виета, его корни "),
+    Say(StepKind::VietaSystem, std::string("Уравнение приведённое (a = 1). По теореме, обратной теореме Виета, его корни "),
          X("1"), std::string(" и "), X("2"), std::string(" удовлетворяют условиям "),
-         Eq(Add({X("1"), X("2")}), Num(Integer(-b_))), std::string(" и "), Eq(Times({X("1"), X("2")}), Num(c_)),
-         std::string(".")});
+         Eq(Add(X("1"), X("2")), Num(Integer(-b_))), std::string(" и "), Eq(Times(X("1"), X("2")), Num(c_)),
+         std::string("."));
     Integer root;
     mpz_sqrt(root.get_mpz_t(), discriminant.get_mpz_t());
     const Integer x1 = (-b_ - root) / 2;
@@ -283,16 +278,15 @@ void Solver::ByVieta(const Integer &discriminant)
     if (x1 == x2) {
         Expr both = Eq(X("1"), X("2"));
         Then(both, Num(x1));
-        Say(StepKind::Roots, {std::string("Подбором находим: "), std::move(both), std::string(".")});
+        Say(StepKind::Roots, std::string("Подбором находим: "), std::move(both), std::string("."));
     } else {
         Runs runs{std::string("Подбором находим: ")};
         for (Run &run : Pair(Num(x1), Num(x2)))
             runs.push_back(std::move(run));
-        Say(StepKind::Roots, std::move(runs));
+        SayRuns(StepKind::Roots, std::move(runs));
     }
-    Say(StepKind::Check,
-        {std::string("Проверка: "), Eq(Add({Num(x1), Num(x2)}), Num(Integer(-b_))), std::string(", "),
-         Eq(Times({Num(x1), Factor(Num(x2))}), Num(c_)), std::string(" — верно.")});
+    Say(StepKind::Check, std::string("Проверка: "), Eq(Add(Num(x1), Num(x2)), Num(Integer(-b_))), std::string(", "),
+         Eq(Times(Num(x1), Factor(Num(x2))), Num(c_)), std::string(" — верно."));
     if (x1 == x2)
         SetRoots({Surd(x1)});
     else
@@ -301,8 +295,8 @@ void Solver::ByVieta(const Integer &discriminant)
 
 void Solver::ByFormula(const Integer &discriminant)
 {
-    Say(StepKind::Coefficients, {Eq(Sym("a"), Num(a_)), std::string(", "), Eq(Sym("b"), Num(b_)),
-                                 std::string(", "), Eq(Sym("c"), Num(c_)), std::string(".")});
+    Say(StepKind::Coefficients, Eq(Sym("a"), Num(a_)), std::string(", "), Eq(Sym("b"), Num(b_)),
+                                 std::string(", "), Eq(Sym("c"), Num(c_)), std::string("."));
     // With an even b the textbook halves it: k = b/2, D₁ = k² − ac, and
     // x = (−k ± √D₁)/a keeps the numbers small.
     const bool half = mpz_even_p(b_.get_mpz_t());
@@ -318,53 +312,53 @@ void Solver::ByFormula(const Integer &discriminant)
         Expr halfB = Eq(Sym("k"), Frac(Sym("b"), Two()));
         Then(halfB, Frac(Num(b_), Two()));
         Then(halfB, Num(k));
-        Say(StepKind::HalfB, {std::string("Коэффициент "), Sym("b"),
+        Say(StepKind::HalfB, std::string("Коэффициент "), Sym("b"),
                               std::string(" чётный, поэтому воспользуемся формулой корней через "),
-                              std::move(halfB), std::string(":")});
-        Expr d = Eq(name, Sub(Square(Sym("k")), Juxt({Sym("a"), Sym("c")})));
-        Then(d, Sub(Square(Num(k)), Times({Num(a_), Factor(Num(c_))})));
+                              std::move(halfB), std::string(":"));
+        Expr d = Eq(name, Sub(Square(Sym("k")), Juxt(Sym("a"), Sym("c"))));
+        Then(d, Sub(Square(Num(k)), Times(Num(a_), Factor(Num(c_)))));
         Then(d, Sub(Num(Integer(k * k)), Num(Integer(a_ * c_))));
         Then(d, Num(value));
-        Say(StepKind::Discriminant, {std::move(d), std::string(";")});
+        Say(StepKind::Discriminant, std::move(d), std::string(";"));
     } else {
         denominator = 2 * a_;
         value = discriminant;
-        Expr d = Eq(name, Sub(Square(Sym("b")), Juxt({Digits("4"), Sym("a"), Sym("c")})));
-        Then(d, Sub(Square(Num(b_)), Times({Digits("4"), Num(a_), Factor(Num(c_))})));
+        Expr d = Eq(name, Sub(Square(Sym("b")), Juxt(Digits("4"), Sym("a"), Sym("c"))));
+        Then(d, Sub(Square(Num(b_)), Times(Digits("4"), Num(a_), Factor(Num(c_)))));
         Then(d, Sub(Num(Integer(b_ * b_)), Num(Integer(4 * a_ * c_))));
         Then(d, Num(value));
-        Say(StepKind::Discriminant, {std::move(d), std::string(";")});
+        Say(StepKind::Discriminant, std::move(d), std::string(";"));
     }
 
     const int sign = sgn(value);
     if (sign < 0) {
-        Say(StepKind::RootCount, {Rel(name, RelationSign::Less, Zero()),
-                                  std::string(", значит, действительных корней нет.")});
+        Say(StepKind::RootCount, Rel(name, RelationSign::Less, Zero()),
+                                  std::string(", значит, действительных корней нет."));
         SetRoots({});
         return;
     }
     const Expr minusLetter = Neg(half ? Sym("k") : Sym("b"));
-    const Expr denominatorLetter = half ? Sym("a") : Juxt({Two(), Sym("a")});
+    const Expr denominatorLetter = half ? Sym("a") : Juxt(Two(), Sym("a"));
     const auto over = [&](Expr numerator) {
         if (denominator == 1)
             return numerator;
-        return Frac(std::move(numerator), half ? Num(a_) : Times({Two(), Num(a_)}));
+        return Frac(std::move(numerator), half ? Num(a_) : Times(Two(), Num(a_)));
     };
     if (sign == 0) {
-        Say(StepKind::RootCount, {Rel(name, RelationSign::Equal, Zero()),
-                                  std::string(", значит, уравнение имеет один корень:")});
+        Say(StepKind::RootCount, Rel(name, RelationSign::Equal, Zero()),
+                                  std::string(", значит, уравнение имеет один корень:"));
         Rational root(minusB, denominator);
         root.canonicalize();
         Expr formula = Eq(X(), Frac(minusLetter, denominatorLetter));
         Then(formula, over(Num(minusB)));
         Then(formula, Num(root));
-        Say(StepKind::RootFormula, {std::move(formula), std::string(".")});
+        Say(StepKind::RootFormula, std::move(formula), std::string("."));
         SetRoots({Surd(root)});
         Check();
         return;
     }
-    Say(StepKind::RootCount, {Rel(name, RelationSign::Greater, Zero()),
-                              std::string(", значит, уравнение имеет два корня:")});
+    Say(StepKind::RootCount, Rel(name, RelationSign::Greater, Zero()),
+                              std::string(", значит, уравнение имеет два корня:"));
     const Surd upper = Surd::Make(minusB, 1, value, denominator);
     Expr formula = Eq(X("1,2"), Frac(PlusMinus(minusLetter, Sqrt(name)), denominatorLetter));
     Then(formula, over(PlusMinus(Num(minusB), Sqrt(Num(value)))));
@@ -373,19 +367,19 @@ void Solver::ByFormula(const Integer &discriminant)
         mpz_sqrt(root.get_mpz_t(), value.get_mpz_t());
         if (denominator != 1)
             Then(formula, Frac(PlusMinus(Num(minusB), Num(root)), Num(denominator)));
-        Say(StepKind::RootFormula, {std::move(formula), std::string(";")});
+        Say(StepKind::RootFormula, std::move(formula), std::string(";"));
         const auto rootExpr = [&](Expr numerator, const Integer &value) {
             Rational r(value, denominator);
             r.canonicalize();
             return std::pair<Expr, Rational>{Frac(std::move(numerator), Num(denominator)), r};
         };
         auto [lowFormula, low] = rootExpr(Sub(Num(minusB), Num(root)), minusB - root);
-        auto [highFormula, high] = rootExpr(Add({Num(minusB), Num(root)}), minusB + root);
+        auto [highFormula, high] = rootExpr(Add(Num(minusB), Num(root)), minusB + root);
         Expr first = Eq(X("1"), std::move(lowFormula));
         Then(first, Num(low));
         Expr second = Eq(X("2"), std::move(highFormula));
         Then(second, Num(high));
-        Say(StepKind::Roots, {std::move(first), std::string(", "), std::move(second), std::string(".")});
+        Say(StepKind::Roots, std::move(first), std::string(", "), std::move(second), std::string("."));
         SetRoots({Surd(low), Surd(high)});
     } else {
         // (−b ± k√m)/(2a) first when a square came out of the root, then
@@ -393,12 +387,12 @@ void Solver::ByFormula(const Integer &discriminant)
         const Integer factor = denominator / upper.s();
         const Integer outside = upper.q() * factor;
         if (outside != 1)
-            Then(formula, Frac(PlusMinus(Num(minusB), Juxt({Num(outside), Sqrt(Num(upper.m()))})),
+            Then(formula, Frac(PlusMinus(Num(minusB), Juxt(Num(outside), Sqrt(Num(upper.m())))),
                                Num(denominator)));
         ThenUnlessSame(formula, PairExpr(upper));
-        Say(StepKind::RootFormula, {std::move(formula), std::string(";")});
+        Say(StepKind::RootFormula, std::move(formula), std::string(";"));
         const Surd lower = upper.Conjugate();
-        Say(StepKind::Roots, Pair(Num(lower), Num(upper)));
+        SayRuns(StepKind::Roots, Pair(Num(lower), Num(upper)));
         SetRoots({lower, upper});
         Approximations();
     }
@@ -409,7 +403,7 @@ void Solver::Approximations()
 {
     const std::vector<Surd> &roots = working_.roots.values;
     if (roots.size() == 2)
-        Say(StepKind::Approximations,
+        SayRuns(StepKind::Approximations,
             Pair(Num(Approximate(roots[0])), Num(Approximate(roots[1])), RelationSign::Approx));
 }
 
@@ -428,22 +422,26 @@ void Solver::Check()
         throw std::logic_error("the roots fail Vieta's check");
 
     // (4 − √3) + (4 + √3): a root written as a sum is bracketed as a term.
-    const auto term = [](Expr e) { return e.kind == ExprKind::Sum ? Paren(std::move(e)) : e; };
-    Expr sumChain = Eq(Add({X("1"), X("2")}), Add({term(Num(x1)), term(Num(x2))}));
+    const auto term = [](Expr e) {
+        if (e.kind == ExprKind::Sum)
+            return Paren(std::move(e));
+        return e;
+    };
+    Expr sumChain = Eq(Add(X("1"), X("2")), Add(term(Num(x1)), term(Num(x2))));
     Then(sumChain, Num(sum));
     Expr sumRule = Eq(Neg(Frac(Sym("b"), Sym("a"))), Num(sumExpected));
-    Say(StepKind::Check, {std::string("Проверка по теореме Виета: "), std::move(sumChain), std::string(", "),
-                          std::move(sumRule), std::string(";")});
+    Say(StepKind::Check, std::string("Проверка по теореме Виета: "), std::move(sumChain), std::string(", "),
+                          std::move(sumRule), std::string(";"));
 
-    Expr productChain = Eq(Times({X("1"), X("2")}), Times({Num(x1), Factor(Num(x2))}));
+    Expr productChain = Eq(Times(X("1"), X("2")), Times(Num(x1), Factor(Num(x2))));
     if (!x1.IsRational() && x1.p() != 0) {
         Expr difference = Sub(Num(Integer(x1.p() * x1.p())), Num(Integer(x1.q() * x1.q() * x1.m())));
         Integer square = x1.s() * x1.s();
         Then(productChain, square == 1 ? std::move(difference) : Frac(std::move(difference), Num(square)));
     }
     Then(productChain, Num(product));
-    Say(StepKind::Check, {std::move(productChain), std::string(", "),
-                          Eq(Frac(Sym("c"), Sym("a")), Num(productExpected)), std::string(" — верно.")});
+    Say(StepKind::Check, std::move(productChain), std::string(", "),
+                          Eq(Frac(Sym("c"), Sym("a")), Num(productExpected)), std::string(" — верно."));
 }
 
 void Solver::Graph()
@@ -460,13 +458,12 @@ void Solver::Graph()
         return Num(Coefficient{v, decimals ? NumberForm::Decimal : NumberForm::Fraction});
     };
 
-    Say(StepKind::ParabolaShape,
-        {std::string("Графиком функции "), Eq(Sym("y"), Polynomial(working_.a, working_.b, working_.c)),
+    Say(StepKind::ParabolaShape, std::string("Графиком функции "), Eq(Sym("y"), Polynomial(working_.a, working_.b, working_.c)),
          std::string(" является парабола; её ветви направлены "),
          std::string(sgn(a) > 0 ? "вверх, так как " : "вниз, так как "),
-         Rel(Sym("a"), sgn(a) > 0 ? RelationSign::Greater : RelationSign::Less, Zero()), std::string(".")});
+         Rel(Sym("a"), sgn(a) > 0 ? RelationSign::Greater : RelationSign::Less, Zero()), std::string("."));
 
-    Expr x0 = Eq(X("0"), Neg(Frac(Sym("b"), Juxt({Two(), Sym("a")}))));
+    Expr x0 = Eq(X("0"), Neg(Frac(Sym("b"), Juxt(Two(), Sym("a")))));
     Then(x0, value(parabola.x0));
     // y₀ by putting x₀ into the typed polynomial, term by term.
     std::vector<Expr> terms;
@@ -474,7 +471,7 @@ void Solver::Graph()
         if (k.value == 0)
             return;
         const Coefficient size{abs(k.value), k.form};
-        Expr t = !power ? Num(size) : size.value == 1 ? std::move(*power) : Times({Num(size), std::move(*power)});
+        Expr t = !power ? Num(size) : size.value == 1 ? std::move(*power) : Times(Num(size), std::move(*power));
         terms.push_back(sgn(k.value) < 0 ? Neg(std::move(t)) : std::move(t));
     };
     term(working_.a, Square(value(parabola.x0)));
@@ -482,12 +479,14 @@ void Solver::Graph()
     term(working_.c, std::nullopt);
     Expr y0 = Eq(Sym("y", "0"), Add(std::move(terms)));
     ThenUnlessSame(y0, value(parabola.y0));
-    Say(StepKind::Vertex, {std::string("Вершина параболы: "), std::move(x0), std::string(", "), std::move(y0),
-                           std::string(".")});
-    Say(StepKind::Axis, {std::string("Ось симметрии параболы — прямая "), Eq(X(), value(parabola.x0)),
-                         std::string(".")});
+    Say(StepKind::Vertex, std::string("Вершина параболы: "), std::move(x0), std::string(", "), std::move(y0),
+                           std::string("."));
+    Say(StepKind::Axis, std::string("Ось симметрии параболы — прямая "), Eq(X(), value(parabola.x0)),
+                         std::string("."));
 
-    Runs crossing{std::string("Парабола пересекает ось Oy в точке "), Point(Zero(), Num(working_.c))};
+    Runs crossing;
+    crossing.emplace_back(std::string("Парабола пересекает ось Oy в точке "));
+    crossing.emplace_back(Point(Zero(), Num(working_.c)));
     const std::vector<Surd> &roots = working_.roots.values;
     if (roots.empty()) {
         crossing.emplace_back(std::string(", а ось Ox не пересекает."));
@@ -502,7 +501,7 @@ void Solver::Graph()
         crossing.emplace_back(Point(Num(roots[1]), Zero()));
         crossing.emplace_back(std::string("."));
     }
-    Say(StepKind::Intercepts, std::move(crossing));
+    SayRuns(StepKind::Intercepts, std::move(crossing));
     working_.parabola = std::move(parabola);
 }
 
