@@ -33,16 +33,25 @@ build-sanitized: deps
 deps:
 	./scripts/install-deps
 
-# The number rules under libFuzzer with ASan and UBSan, each for a bounded
-# time, starting from the seed corpus in fuzz/corpus.
+# Every fuzz target under libFuzzer, one after another, each for at most
+# FUZZ_SECONDS (a quick look by default; FUZZ_SECONDS=600 for a real run),
+# starting from the committed corpus in fuzz/corpus/<target>; new inputs
+# gather in build-fuzz/corpus/<target>. FUZZ_TARGETS picks some of them.
+# The first finding stops the run and names the file that reproduces it.
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = parse_number format_fixed filter_numeric_key read_number
+FUZZ_TARGETS ?=
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTAMVEL_CORE_ONLY=ON -DTAMVEL_FUZZ=ON -DTAMVEL_TESTS=OFF -DTAMVEL_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
-	for t in $(FUZZ_TARGETS); do \
-		mkdir -p build-fuzz/corpus/$$t && \
-		./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -artifact_prefix=build-fuzz/ \
-			build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+		-DTAMVEL_FUZZ=ON -DTAMVEL_TESTS=OFF -DTAMVEL_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	@for t in $(or $(FUZZ_TARGETS),$$(cat build-fuzz/fuzz/targets.txt)); do \
+		echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+		rm -rf build-fuzz/findings/$$t && mkdir -p build-fuzz/corpus/$$t build-fuzz/findings/$$t && \
+		./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+			-artifact_prefix=build-fuzz/findings/$$t/ build-fuzz/corpus/$$t fuzz/corpus/$$t; \
+		status=$$?; \
+		for f in build-fuzz/findings/$$t/*; do \
+			[ -e "$$f" ] && echo "fuzz_$$t found a fault; reproduce it with ./build-fuzz/fuzz/fuzz_$$t $$f" && exit 1; \
+		done; \
+		[ $$status -eq 0 ] || { echo "fuzz_$$t failed (exit $$status)"; exit 1; }; \
 	done

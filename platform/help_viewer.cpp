@@ -1,4 +1,4 @@
-// The help viewer's window, the help-file format and where the file is found.
+// The help viewer's window and its navigation.
 #include "help_viewer.h"
 
 #include <QCoreApplication>
@@ -8,9 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
@@ -20,11 +18,7 @@ namespace tamvel {
 
 namespace {
 
-const QString kSignature = QStringLiteral("<!-- TAMVEL-HLP");
 const QString kViewerTitle = QStringLiteral("Справка Tamvel01");
-// A help file is a few dozen kilobytes; anything far larger is not one, and
-// reading it whole (a device, a disk image) would stall the program.
-constexpr qint64 kLargestFile = 4 * 1024 * 1024;
 
 const char *const kStyleSheet = R"(
 h1 { color: #1f3f7f; font-size: 20px; }
@@ -36,15 +30,6 @@ td, th { padding: 3px; }
 a { color: #1a56b0; }
 )";
 
-QString DecodeAttribute(QString value)
-{
-    value.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    value.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    value.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    value.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return value.trimmed();
-}
-
 QString WithFullStop(QString text)
 {
     if (!text.isEmpty() && !text.endsWith(u'.'))
@@ -55,87 +40,6 @@ QString WithFullStop(QString text)
 QString Quoted(const QString &text) { return u'«' + text + u'»'; }
 
 } // namespace
-
-std::optional<std::vector<HelpTopic>> ParseHelpText(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    if (!text.trimmed().startsWith(kSignature))
-        return std::nullopt;
-
-    // The header comment shows example topics; comments are never topics.
-    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    text.remove(comment);
-
-    static const QRegularExpression topicPattern(
-        QStringLiteral(R"(<topic\b([^>]*)>(.*?)</topic\s*>)"),
-        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression attributePattern(
-        QStringLiteral(R"re(([A-Za-z][A-Za-z0-9-]*)\s*=\s*"([^"]*)")re"));
-
-    std::vector<HelpTopic> topics;
-    for (const auto &match : topicPattern.globalMatch(text)) {
-        HelpTopic topic;
-        for (const auto &attribute : attributePattern.globalMatch(match.captured(1))) {
-            const QString name = attribute.captured(1).toLower();
-            const QString value = DecodeAttribute(attribute.captured(2));
-            if (name == QLatin1String("id")) {
-                topic.id = value;
-            } else if (name == QLatin1String("context")) {
-                bool ok = false;
-                const int context = value.toInt(&ok);
-                topic.context = ok && context > 0 ? context : 0;
-            } else if (name == QLatin1String("keywords")) {
-                for (const QString &keyword : value.split(u';', Qt::SkipEmptyParts)) {
-                    if (!keyword.trimmed().isEmpty())
-                        topic.keywords << keyword.trimmed();
-                }
-            } else if (name == QLatin1String("title")) {
-                topic.title = value;
-            }
-        }
-        if (topic.id.isEmpty())
-            topic.id = QStringLiteral("topic-%1").arg(topics.size() + 1);
-        topic.html = match.captured(2);
-        topics.push_back(std::move(topic));
-    }
-    if (topics.empty())
-        return std::nullopt;
-    return topics;
-}
-
-QStringList HelpSearchFolders(const QString &programDir)
-{
-    return {QDir::cleanPath(programDir),
-            QDir::cleanPath(programDir + QStringLiteral("/../share/tamvel01"))};
-}
-
-QString FindHelpFile(const QString &file, const QStringList &folders)
-{
-    if (file.contains(u'/') || QDir::isAbsolutePath(file))
-        return file;
-    for (const QString &folder : folders) {
-        const QString candidate = QDir(folder).filePath(file);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    // Name filters are wildcards that ignore case; a name that is itself a
-    // wildcard must not match other files.
-    static const QRegularExpression wildcard(QStringLiteral(R"([*?\[\]])"));
-    if (file.contains(wildcard))
-        return {};
-    for (const QString &folder : folders) {
-        const QStringList names = QDir(folder).entryList({file}, QDir::Files | QDir::Hidden);
-        if (!names.isEmpty())
-            return QDir(folder).filePath(names.front());
-    }
-    return {};
-}
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent)
 {
@@ -197,33 +101,25 @@ void BrowserHelpViewer::ShowContext(const QString &file, int context)
 {
     if (!Load(file))
         return;
-    ShowFirst(
-        [context](const HelpTopic &topic) { return topic.context == context; },
-        QStringLiteral("раздела с номером %1").arg(context));
+    ShowFound(TopicWithContext(document_->topics, context), QStringLiteral("раздела с номером %1").arg(context));
 }
 
 void BrowserHelpViewer::ShowKeyword(const QString &file, const QString &keyword)
 {
     if (!Load(file))
         return;
-    ShowFirst(
-        [&keyword](const HelpTopic &topic) {
-            return topic.keywords.contains(keyword.trimmed(), Qt::CaseInsensitive);
-        },
-        QStringLiteral("раздела по ключевому слову ") + Quoted(keyword));
+    ShowFound(TopicWithKeyword(document_->topics, keyword),
+              QStringLiteral("раздела по ключевому слову ") + Quoted(keyword));
 }
 
-template <class Match>
-void BrowserHelpViewer::ShowFirst(Match match, const QString &whatIsMissing)
+void BrowserHelpViewer::ShowFound(const HelpTopic *topic, const QString &whatIsMissing)
 {
-    for (const HelpTopic &topic : document_->topics) {
-        if (!match(topic))
-            continue;
+    if (topic) {
         // Asked again for the topic on show: it stays as the reader left it.
-        if (CurrentTopicId() == topic.id)
+        if (CurrentTopicId() == topic->id)
             OpenWindow();
         else
-            Navigate(topic.id, true);
+            Navigate(topic->id, true);
         return;
     }
     ShowProblem(QStringLiteral("В файле справки %1 нет %2.").arg(Quoted(document_->path), whatIsMissing),
@@ -258,7 +154,7 @@ bool BrowserHelpViewer::Load(const QString &file)
     else if (!input.open(QIODevice::ReadOnly))
         failure = input.errorString();
     else {
-        bytes = input.read(kLargestFile + 1);
+        bytes = input.read(kLargestHelpFile + 1);
         if (input.error() != QFileDevice::NoError)
             failure = input.errorString();
     }
@@ -274,7 +170,7 @@ bool BrowserHelpViewer::Load(const QString &file)
         return false;
     }
     std::optional<std::vector<HelpTopic>> topics;
-    if (bytes.size() <= kLargestFile)
+    if (bytes.size() <= kLargestHelpFile)
         topics = ParseHelpText(bytes);
     if (!topics) {
         document_.reset();

@@ -1,9 +1,9 @@
 // The program's own help viewer: a window that shows the topics of a help
-// file in the TAMVEL.HLP format (HTML topics marked with context numbers and
-// keywords; the file's header comment describes it).
+// file in the TAMVEL.HLP format (help_file.h reads it).
 #pragma once
 
 #include "help.h"
+#include "help_file.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -19,27 +19,6 @@ class QTextBrowser;
 class QUrl;
 
 namespace tamvel {
-
-struct HelpTopic {
-    QString id;     // for links "topic:<id>"; made up from the position when absent
-    int context = 0; // 0: the topic has no context number
-    QStringList keywords;
-    QString title;
-    QString html;
-};
-
-// The topics of a help file, in file order; nothing when the text is not in
-// the format (no signature, invalid UTF-8, or no topic at all).
-std::optional<std::vector<HelpTopic>> ParseHelpText(const QByteArray &bytes);
-
-// Where a bare help-file name is looked for when the program lives in
-// `programDir`: beside the program, then in the installed data folder.
-QStringList HelpSearchFolders(const QString &programDir);
-
-// A name with a folder is used as it is; a bare name is the first file of
-// that name in `folders` (an exact match first, then one that differs only in
-// case). Empty when a bare name is found nowhere.
-QString FindHelpFile(const QString &file, const QStringList &folders);
 
 // The viewer's window: three navigation buttons above the topic.
 class HelpWindow : public QWidget {
@@ -82,9 +61,8 @@ private:
 
     // Reads `file` into document_; on failure shows why and returns false.
     bool Load(const QString &file);
-    // Shows the first topic that `match` accepts, or says that none does.
-    template <class Match>
-    void ShowFirst(Match match, const QString &whatIsMissing);
+    // Shows `topic`, or says that the file has none when it is null.
+    void ShowFound(const HelpTopic *topic, const QString &whatIsMissing);
     void Navigate(const QString &id, bool addToHistory);
     void Step(int delta);
     void LinkClicked(const QUrl &url);

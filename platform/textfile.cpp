@@ -440,13 +440,17 @@ char32_t CodePointAt(const QString &text, qsizetype index, qsizetype &length)
     return first.unicode();
 }
 
+// One character as text. QString::fromUcs4 would drop U+FEFF, reading it
+// as a byte-order mark.
+QString CharacterText(char32_t codePoint) { return QStringView(QChar::fromUcs4(codePoint)).toString(); }
+
 [[noreturn]] void Unwritable(char32_t codePoint)
 {
     const QString code = QStringLiteral("U+") + QString::number(uint(codePoint), 16).toUpper().rightJustified(4, u'0');
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
     // An invisible character is named by its code alone.
     const QString character = !surrogate && QChar::isPrint(codePoint)
-                                  ? u'«' + QString::fromUcs4(&codePoint, 1) + QStringLiteral("» (") + code + u')'
+                                  ? u'«' + CharacterText(codePoint) + QStringLiteral("» (") + code + u')'
                                   : code;
     throw Error(QStringLiteral("Символ %1 нельзя записать в файл в кодировке Windows-1251").arg(character).toStdString());
 }
@@ -456,7 +460,7 @@ bool Encodable(char32_t codePoint)
     // A fresh converter each time: its error flag survives resetState().
     QStringEncoder encoder(kCodePage);
     // The conversion runs only when its result is taken.
-    const QByteArray bytes = encoder.encode(QString::fromUcs4(&codePoint, 1));
+    const QByteArray bytes = encoder.encode(CharacterText(codePoint));
     return !encoder.hasError();
 }
 
@@ -494,21 +498,22 @@ int InOutErrorCode(int error, const QByteArray &path)
 QByteArray EncodeWindows1251(const QString &text)
 {
     // The converter drops a lone surrogate at the end without any error, so
-    // surrogates are judged here before it sees them.
-    for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
-        const char32_t codePoint = CodePointAt(text, i, length);
-        if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
-            Unwritable(codePoint);
-    }
+    // surrogates are judged here, in their place among the other characters.
+    const auto isSurrogate = [](char32_t codePoint) { return codePoint >= 0xD800 && codePoint <= 0xDFFF; };
+    bool loneSurrogate = false;
+    for (qsizetype i = 0, length = 0; i < text.size() && !loneSurrogate; i += length)
+        loneSurrogate = isSurrogate(CodePointAt(text, i, length));
     QStringEncoder encoder(kCodePage);
     if (!encoder.isValid())
         throw Error("The Windows-1251 converter is not available");
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
-        return bytes;
+    if (!loneSurrogate) {
+        QByteArray bytes = encoder.encode(text);
+        if (!encoder.hasError())
+            return bytes;
+    }
     for (qsizetype i = 0, length = 0; i < text.size(); i += length) {
         const char32_t codePoint = CodePointAt(text, i, length);
-        if (!Encodable(codePoint))
+        if (isSurrogate(codePoint) || !Encodable(codePoint))
             Unwritable(codePoint);
     }
     // Only a sequence can have failed, never one of its characters alone.

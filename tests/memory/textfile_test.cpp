@@ -182,6 +182,9 @@ TEST(Windows1251, CharactersTheCodePageLacksAreRefusedByName)
         {"invisible character", QStringLiteral("a\u200Bb"), "Символ U+200B нельзя записать в файл в кодировке Windows-1251"},
         {"lone surrogate at the end", QStringLiteral("Да") + QChar(0xD83D),
          "Символ U+D83D нельзя записать в файл в кодировке Windows-1251"},
+        {"lone surrogate after another character the code page lacks", QStringLiteral("é") + QChar(0xD800),
+         "Символ «é» (U+00E9) нельзя записать в файл в кодировке Windows-1251"},
+        {"byte-order mark", QStringLiteral("a\uFEFFb"), "Символ U+FEFF нельзя записать в файл в кодировке Windows-1251"},
         {"combining accent", QStringLiteral("е\u0301"), "Символ «\u0301» (U+0301) нельзя записать в файл в кодировке Windows-1251"},
     };
     for (const Row &row : rows)
