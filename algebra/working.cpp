@@ -267,7 +267,8 @@ void Solver::NoConstantTerm()
 
 void Solver::ByVieta(const Integer &discriminant)
 {
-    Say(StepKind::VietaSystem, std::string("Уравнение приведённое (a = 1). По теореме, обратной теореме Виета, его корни "),
+    Say(StepKind::VietaSystem, std::string("Уравнение приведённое ("), Eq(Sym("a"), Digits("1")),
+        std::string("). По теореме, обратной теореме Виета, его корни "),
          X("1"), std::string(" и "), X("2"), std::string(" удовлетворяют условиям "),
          Eq(Add(X("1"), X("2")), Num(Integer(-b_))), std::string(" и "), Eq(Times(X("1"), X("2")), Num(c_)),
          std::string("."));
