@@ -1,0 +1,144 @@
+// From three field texts to everything the window shows, through the exact
+// core; the picture gets doubles only after the exact offsets are taken.
+#include "razbor_view.h"
+
+#include "expr.h"
+#include "plain_text.h"
+#include "reader.h"
+#include "working.h"
+#include "working_html.h"
+
+#include <cmath>
+
+namespace tamvel::practice {
+
+namespace algebra = tamvel::algebra;
+
+namespace {
+
+// Labels in the picture longer than this show a decimal instead.
+constexpr qsizetype kLongestExactLabel = 12;
+
+QString Utf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString Plain(const algebra::Expr &e) { return Utf8(algebra::PlainText(e)); }
+
+// A number short enough for a label: exact when it is a short rational,
+// else about three significant digits, with a power of ten for the very
+// large, as a pupil reads a root off a graph.
+QString ShortNumber(const algebra::Surd &value)
+{
+    const QString exact = Plain(algebra::Num(value));
+    if (value.IsRational() && exact.size() <= kLongestExactLabel)
+        return exact;
+    const QString approximate = Plain(algebra::Num(algebra::Approximate(value)));
+    if (approximate.size() <= kLongestExactLabel)
+        return QStringLiteral("≈ ") + approximate;
+    const double number = value.ToDouble();
+    if (!std::isfinite(number))
+        return QStringLiteral("…");
+    const int exponent = int(std::floor(std::log10(std::abs(number))));
+    QString mantissa = QString::number(number / std::pow(10.0, exponent), 'f', 2);
+    mantissa.replace(u'.', u',').replace(u'-', QChar(0x2212));
+    static const char16_t superscripts[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString power;
+    for (QChar digit : QString::number(std::abs(exponent)))
+        power += QChar(superscripts[digit.unicode() - '0']);
+    return QStringLiteral("≈ %1·10%2%3").arg(mantissa, exponent < 0 ? QStringLiteral("⁻") : QString(), power);
+}
+
+QString Assignment(const QString &name, const QString &value)
+{
+    return value.startsWith(u'≈') ? name + u' ' + value : name + QStringLiteral(" = ") + value;
+}
+
+ParabolaPicture PictureOf(const algebra::Working &working)
+{
+    ParabolaPicture picture;
+    Curve &curve = picture.curve;
+    const std::vector<algebra::Surd> &roots = working.roots.values;
+    const bool listed = working.roots.kind == algebra::Roots::Kind::Listed;
+    if (working.parabola) {
+        const algebra::Parabola &p = *working.parabola;
+        curve.centre = algebra::Surd(p.x0).ToDouble();
+        curve.a = algebra::Surd(p.a).ToDouble();
+        curve.level = algebra::Surd(p.y0).ToDouble();
+        picture.axisLabel = Assignment(QStringLiteral("x"), ShortNumber(p.x0));
+        const QString x0 = ShortNumber(p.x0), y0 = ShortNumber(p.y0);
+        picture.vertexLabel = x0.startsWith(u'≈') || y0.startsWith(u'≈')
+                                  ? QStringLiteral("вершина")
+                                  : QStringLiteral("(%1; %2)").arg(x0, y0);
+        if (listed) {
+            for (const algebra::Surd &root : roots)
+                curve.rootOffsets.push_back((root - algebra::Surd(p.x0)).ToDouble());
+        }
+    } else if (working.b.value != 0) {
+        // A line through its root.
+        curve.centre = listed && !roots.empty() ? roots.front().ToDouble() : 0;
+        curve.slope = algebra::Surd(working.b.value).ToDouble();
+        if (listed && !roots.empty())
+            curve.rootOffsets.push_back(0);
+    } else {
+        curve.level = algebra::Surd(working.c.value).ToDouble();
+    }
+    if (listed) {
+        if (roots.size() == 1) {
+            picture.rootLabels << Assignment(QStringLiteral("x"), ShortNumber(roots.front()));
+        } else {
+            for (std::size_t i = 0; i < roots.size(); ++i)
+                picture.rootLabels << Assignment(QStringLiteral("x%1").arg(QChar(u'₁' + int(i))), ShortNumber(roots[i]));
+        }
+    }
+    if (!FrameFor(curve))
+        picture.note = QStringLiteral("Числа слишком велики или слишком малы, чтобы нарисовать график.");
+    return picture;
+}
+
+} // namespace
+
+RazborView ViewOf(const QString &a, const QString &b, const QString &c)
+{
+    RazborView view;
+    if (a.trimmed().isEmpty() && b.trimmed().isEmpty() && c.trimmed().isEmpty()) {
+        view.blank = true;
+        view.equationHtml = QStringLiteral("<span style=\"color: #8a939c;\"><i>a</i><i>x</i>² + "
+                                           "<i>b</i><i>x</i> + <i>c</i> = 0</span>");
+        view.workingHtml = QStringLiteral(
+            "<p style=\"color: #6a7480;\">Введите коэффициенты <i>a</i>, <i>b</i> и <i>c</i> — "
+            "здесь появится решение уравнения по шагам, как в тетради. Пустое поле считается нулём; "
+            "подходят целые числа, десятичные дроби (0,25) и обыкновенные (3/4).</p>");
+        view.picture.note = QStringLiteral("Здесь появится парабола y = ax² + bx + c.");
+        return view;
+    }
+
+    algebra::Coefficient coefficients[3];
+    const QString texts[3] = {a, b, c};
+    const char *const names[3] = {"Коэффициент a", "Коэффициент b", "Коэффициент c"};
+    try {
+        for (int i = 0; i < 3; ++i) {
+            // An empty field is a term the pupil left out.
+            const QByteArray text = texts[i].trimmed().isEmpty() ? QByteArray("0") : texts[i].toUtf8();
+            coefficients[i] = algebra::ReadNumber(std::string_view(text.constData(), std::size_t(text.size())), names[i]);
+        }
+    } catch (const algebra::InputError &error) {
+        view.problem = QString::fromUtf8(error.what());
+        return view;
+    }
+
+    const algebra::Working working = algebra::Solve(coefficients[0], coefficients[1], coefficients[2]);
+    const algebra::Expr equation = algebra::Eq(
+        algebra::Polynomial(coefficients[0], coefficients[1], coefficients[2]), algebra::Digits("0"));
+    view.equationHtml = Html(equation);
+    view.equationText = Plain(equation);
+    // The equation stands above the working already.
+    for (const algebra::Step &step : working.steps) {
+        if (step.kind != algebra::StepKind::Equation)
+            view.workingHtml += Html(step);
+    }
+    view.workingText = Utf8(algebra::PlainText(working));
+    view.answer = Utf8(algebra::AnswerText(working.roots));
+    view.picture = PictureOf(working);
+    return view;
+}
+
+} // namespace tamvel::practice

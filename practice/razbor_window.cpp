@@ -1,0 +1,322 @@
+// The window «Разбор уравнения»: its controls, menus and handlers.
+#include "razbor_window.h"
+
+#include "dialogs.h"
+#include "page_output.h"
+#include "parabola_widget.h"
+#include "practice_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tamvel::practice {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Разбор уравнения");
+constexpr int kLongestField = 1000000;
+
+QFont BookFont(int points)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSize(points);
+    return font;
+}
+
+// The style sheet of the working, on screen and on paper alike.
+const QString kWorkingStyle = QStringLiteral(
+    "p { margin-top: 2px; margin-bottom: 2px; }"
+    ".why { color: #555d66; }"
+    ".answer { font-weight: bold; }");
+
+QLineEdit *CoefficientField(const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(QStringLiteral("0"));
+    field->setMaxLength(kLongestField);
+    field->setFont(BookFont(13));
+    field->setMinimumWidth(110);
+    return field;
+}
+
+QLabel *FieldName(const QString &name, QLineEdit *field, QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("<i>%1</i> =").arg(name), parent);
+    label->setFont(BookFont(13));
+    label->setBuddy(field);
+    return label;
+}
+
+} // namespace
+
+RazborWindow::RazborWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(kTitle);
+    setObjectName(QStringLiteral("razbor"));
+    BuildControls();
+    BuildMenus();
+    Connect();
+    Update();
+    resize(1040, 680);
+    fieldA->setFocus(Qt::TabFocusReason);
+}
+
+void RazborWindow::BuildControls()
+{
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+
+    auto *fields = new QHBoxLayout;
+    fields->setSpacing(6);
+    fieldA = CoefficientField(QStringLiteral("a"), central);
+    fieldB = CoefficientField(QStringLiteral("b"), central);
+    fieldC = CoefficientField(QStringLiteral("c"), central);
+    for (QLineEdit *field : {fieldA, fieldB, fieldC}) {
+        fields->addWidget(FieldName(field->objectName(), field, central));
+        fields->addWidget(field, 1);
+        fields->addSpacing(14);
+        field->installEventFilter(this);
+    }
+    column->addLayout(fields);
+
+    equation = new QLabel(central);
+    equation->setObjectName(QStringLiteral("equation"));
+    equation->setFont(BookFont(17));
+    equation->setTextFormat(Qt::RichText);
+    equation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    equation->setMinimumHeight(QFontMetrics(equation->font()).height() * 2);
+    column->addWidget(equation);
+
+    problem = new QLabel(central);
+    problem->setObjectName(QStringLiteral("problem"));
+    // The message quotes what the user typed, which must show as typed.
+    problem->setTextFormat(Qt::PlainText);
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #c0261b;"));
+    problem->hide();
+    column->addWidget(problem);
+
+    auto *split = new QSplitter(Qt::Horizontal, central);
+    working = new QTextBrowser(split);
+    working->setObjectName(QStringLiteral("working"));
+    working->setOpenLinks(false);
+    working->document()->setDefaultFont(BookFont(12));
+    working->document()->setDefaultStyleSheet(kWorkingStyle);
+    working->document()->setDocumentMargin(10);
+    // A coefficient of a thousand digits has no blank to break at.
+    working->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    parabola = new ParabolaWidget(split);
+    split->addWidget(working);
+    split->addWidget(parabola);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    column->addWidget(split, 1);
+
+    setCentralWidget(central);
+    setTabOrder(fieldA, fieldB);
+    setTabOrder(fieldB, fieldC);
+    setTabOrder(fieldC, working);
+}
+
+void RazborWindow::BuildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    copyAction = file->addAction(QStringLiteral("&Копировать разбор"));
+    copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    printAction = file->addAction(QStringLiteral("&Печать…"));
+    printAction->setShortcut(QKeySequence::Print);
+    pdfAction = file->addAction(QStringLiteral("&Сохранить в PDF…"));
+    pdfAction->setShortcut(QKeySequence::Save);
+    file->addSeparator();
+    QAction *quit = file->addAction(QStringLiteral("&Выход"));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    QMenu *windows = menuBar()->addMenu(QStringLiteral("&Окно"));
+    cardsAction = windows->addAction(QStringLiteral("&Карточки"));
+    cardsAction->setVisible(HasCardsWindow());
+    windows->menuAction()->setVisible(HasCardsWindow());
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    helpAction = help->addAction(QStringLiteral("&Как пользоваться"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+}
+
+void RazborWindow::Connect()
+{
+    for (QLineEdit *field : {fieldA, fieldB, fieldC}) {
+        connect(field, &QLineEdit::textChanged, this, &RazborWindow::FieldsChanged);
+        connect(field, &QLineEdit::returnPressed, this, [this, field] { NextField(field); });
+    }
+    connect(copyAction, &QAction::triggered, this, &RazborWindow::Copy);
+    connect(printAction, &QAction::triggered, this, &RazborWindow::Print);
+    connect(pdfAction, &QAction::triggered, this, &RazborWindow::SavePdf);
+    connect(helpAction, &QAction::triggered, this, &RazborWindow::ShowHelp);
+    connect(cardsAction, &QAction::triggered, this, [] { ShowCards(); });
+}
+
+void RazborWindow::showEquation(const QString &a, const QString &b, const QString &c)
+{
+    fieldA->setText(a);
+    fieldB->setText(b);
+    fieldC->setText(c);
+    Update();
+    BringToFront(this);
+    fieldA->setFocus(Qt::TabFocusReason);
+}
+
+bool RazborWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keypad's decimal key types the separator of the user's locale,
+    // whatever the key map puts on it.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (field && (key->modifiers() & Qt::KeypadModifier)
+            && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma)) {
+            field->insert(QLocale().decimalPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void RazborWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        FieldsChanged();
+    QMainWindow::changeEvent(event);
+}
+
+void RazborWindow::FieldsChanged()
+{
+    // Typing fast changes the fields faster than a huge equation is worked
+    // out: one update serves all the keys that came in meanwhile.
+    if (updatePending_)
+        return;
+    updatePending_ = true;
+    QTimer::singleShot(0, this, &RazborWindow::Update);
+}
+
+void RazborWindow::Update()
+{
+    updatePending_ = false;
+    RazborView view = ViewOf(fieldA->text(), fieldB->text(), fieldC->text());
+    if (!view.problem.isEmpty()) {
+        // Everything else keeps showing the last equation that could be read.
+        problem->setText(view.problem);
+        problem->show();
+        return;
+    }
+    problem->hide();
+    problem->clear();
+    view_ = std::move(view);
+    equation->setText(view_.equationHtml);
+    working->setHtml(view_.workingHtml);
+    parabola->SetPicture(view_.picture);
+}
+
+void RazborWindow::NextField(QLineEdit *field)
+{
+    QLineEdit *next = field == fieldA ? fieldB : field == fieldB ? fieldC : fieldA;
+    next->setFocus(Qt::TabFocusReason);
+}
+
+std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(BookFont(12));
+    document->setDefaultStyleSheet(kWorkingStyle);
+    document->setDocumentMargin(0);
+    QTextOption wrap = document->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(wrap);
+
+    // The parabola goes in as a picture three times as sharp as the screen's.
+    const QSize shown(340, 290);
+    constexpr int sharper = 3;
+    QImage picture(shown * sharper, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(sharper);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        QFont labels = font();
+        labels.setPointSizeF(9);
+        painter.setFont(labels);
+        PaintParabola(painter, QRectF(QPointF(0, 0), QSizeF(shown)), view_.picture);
+    }
+    const QUrl source(QStringLiteral("razbor://parabola.png"));
+    document->addResource(QTextDocument::ImageResource, source, picture);
+
+    QString html = QStringLiteral("<h3>%1</h3>").arg(kTitle);
+    html += QStringLiteral("<p style=\"font-size: 16pt\">%1</p>").arg(view_.equationHtml);
+    if (!view_.blank) {
+        html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\" align=\"right\"></p>")
+                    .arg(source.toString())
+                    .arg(shown.width())
+                    .arg(shown.height());
+    }
+    html += view_.workingHtml;
+    document->setHtml(html);
+    return document;
+}
+
+void RazborWindow::Copy()
+{
+    QApplication::clipboard()->setText(view_.workingText);
+}
+
+void RazborWindow::Print()
+{
+    try {
+        const std::unique_ptr<QTextDocument> document = PageDocument();
+        PrintWithDialog(this, *document, kTitle + QStringLiteral(" ") + view_.equationText);
+    } catch (const std::exception &error) {
+        tamvel::CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+    }
+}
+
+void RazborWindow::SavePdf()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed = QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                 .filePath(QStringLiteral("Разбор уравнения.pdf"));
+    const std::optional<QString> path =
+        tamvel::CurrentDialogs().SaveFileName(this, proposed, QStringLiteral("PDF (*.pdf)"));
+    if (!path)
+        return;
+    try {
+        const std::unique_ptr<QTextDocument> document = PageDocument();
+        practice::SavePdf(*document, *path, kTitle + QStringLiteral(" ") + view_.equationText);
+    } catch (const std::exception &error) {
+        tamvel::CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+    }
+}
+
+void RazborWindow::ShowHelp() { ShowHelpPage(QStringLiteral("razbor")); }
+
+} // namespace tamvel::practice
