@@ -1,6 +1,8 @@
 // tamvel-practice: a command when there are arguments, otherwise the window.
 #include "command_line.h"
-#include "practice_window.h"
+#include "practice_windows.h"
+#include "qt_language.h"
+#include "razbor_window.h"
 
 #include <QApplication>
 
@@ -16,7 +18,9 @@ int main(int argc, char *argv[])
         return *code;
 
     QApplication app(argc, argv);
-    tamvel::practice::PracticeWindow window;
-    window.show();
-    return QApplication::exec();
+    tamvel::practice::LoadQtTranslations(app);
+    tamvel::practice::BringToFront(&tamvel::practice::Razbor());
+    const int code = QApplication::exec();
+    tamvel::practice::DestroyWindows();
+    return code;
 }

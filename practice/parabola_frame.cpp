@@ -20,7 +20,7 @@ constexpr double kLoneVertexWidth = 1.5;
 constexpr double kMarginAcross = 0.08;
 constexpr double kMarginUp = 0.14;
 constexpr double kOriginReach = 1.5;
-constexpr double kOriginRise = 3;
+constexpr double kOriginRise = 2;
 constexpr int kGridAcross = 10;
 constexpr int kGridUp = 8;
 

@@ -28,8 +28,10 @@ Windows &All()
 
 RazborWindow &Razbor()
 {
-    if (!All().razbor)
+    if (!All().razbor) {
         All().razbor = new RazborWindow;
+        All().razbor->setAttribute(Qt::WA_DeleteOnClose);
+    }
     return *All().razbor;
 }
 
@@ -61,6 +63,8 @@ void ShowHelpPage(const QString &page)
     if (!help) {
         help = new QTextBrowser;
         help->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the program's windows ends it, even with the help still open.
+        help->setAttribute(Qt::WA_QuitOnClose, false);
         help->setObjectName(QStringLiteral("help"));
         help->setOpenExternalLinks(true);
         help->resize(560, 620);

@@ -5,6 +5,7 @@
 #include "page_output.h"
 #include "parabola_widget.h"
 #include "practice_windows.h"
+#include "sheet_document.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,7 +297,7 @@ void RazborWindow::Print()
         const std::unique_ptr<QTextDocument> document = PageDocument();
         PrintWithDialog(this, *document, kTitle + QStringLiteral(" ") + view_.equationText);
     } catch (const std::exception &error) {
-        tamvel::CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+        CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
 }
 
@@ -306,14 +307,14 @@ void RazborWindow::SavePdf()
     const QString proposed = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                  .filePath(QStringLiteral("Разбор уравнения.pdf"));
     const std::optional<QString> path =
-        tamvel::CurrentDialogs().SaveFileName(this, proposed, QStringLiteral("PDF (*.pdf)"));
+        CurrentDialogs().SaveFileName(this, proposed, QStringLiteral("PDF (*.pdf)"));
     if (!path)
         return;
     try {
         const std::unique_ptr<QTextDocument> document = PageDocument();
-        practice::SavePdf(*document, *path, kTitle + QStringLiteral(" ") + view_.equationText);
+        WriteSheetPdf(*document, *path, kTitle + QStringLiteral(" ") + view_.equationText);
     } catch (const std::exception &error) {
-        tamvel::CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+        CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
 }
 

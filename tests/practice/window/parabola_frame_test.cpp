@@ -1,0 +1,159 @@
+// The picture's view: every root, the vertex and the axis of symmetry in
+// view and apart, for ordinary, huge and tiny coefficients.
+#include "parabola_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tamvel::practice {
+namespace {
+
+struct FrameCase {
+    std::string name;
+    Curve curve;
+    bool yAxisInView;
+};
+
+Curve Parabola(double x0, double a, double y0, std::vector<double> rootOffsets)
+{
+    Curve curve;
+    curve.centre = x0;
+    curve.a = a;
+    curve.level = y0;
+    curve.rootOffsets = std::move(rootOffsets);
+    return curve;
+}
+
+Curve Line(double root, double slope)
+{
+    Curve curve;
+    curve.centre = root;
+    curve.slope = slope;
+    curve.rootOffsets = {0};
+    return curve;
+}
+
+const FrameCase kFrames[] = {
+    // 2x² − 7x + 3: roots 1/2 and 3, vertex (7/4; −25/8).
+    {"textbook", Parabola(1.75, 2, -3.125, {-1.25, 1.25}), true},
+    // x² − 5x + 6: the y axis (at x = 0, y = 6) would flatten the vertex
+    // 0,25 below the axis to a few pixels.
+    {"yAxisWouldSqueezeTheVertex", Parabola(2.5, 1, -0.25, {-0.5, 0.5}), false},
+    {"opensDown", Parabola(1, -1, 4, {-2, 2}), true},
+    {"doubleRoot", Parabola(3, 1, 0, {0}), false},
+    {"noRoots", Parabola(0, 1, 1, {}), true},
+    {"noRootsOpeningDown", Parabola(-4, -0.5, -2, {}), true},
+    // 10⁻¹²x² + x = 0: roots −10¹² and 0.
+    {"hugeRootsTinyLeading", Parabola(-5e11, 1e-12, -2.5e11, {-5e11, 5e11}), true},
+    // Roots 10¹⁶ and 10¹⁶ + 1: x cannot tell them apart, the offsets can.
+    {"closeRootsFarOut", Parabola(1e16 + 0.5, 1, -0.25, {-0.5, 0.5}), false},
+    // x² − 5x + 6 shrunk a billion times: the same picture.
+    {"tinyRoots", Parabola(2.5e-9, 1, -2.5e-19, {-0.5e-9, 0.5e-9}), false},
+    {"hugeLeading", Parabola(0, 1e200, -1e200, {-1, 1}), true},
+    {"tinyLeading", Parabola(0, 1e-200, -1e-200, {-1, 1}), true},
+    {"line", Line(3.5, 2), true},
+    {"lineThroughOrigin", Line(0, -3), true},
+    {"lineFarOut", Line(-1e30, 1e-30), true},
+};
+
+class FrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+// `value` lies inside [low, high] and at least `part` of the span from both ends.
+void ExpectWellInside(double value, double low, double high, double part, const char *what)
+{
+    const double room = part * (high - low);
+    EXPECT_GE(value, low + room) << what;
+    EXPECT_LE(value, high - room) << what;
+}
+
+TEST_P(FrameTest, ShowsEveryMarkApart)
+{
+    const Curve &curve = GetParam().curve;
+    const std::optional<Frame> frame = FrameFor(curve);
+    ASSERT_TRUE(frame);
+    // The labels need room at the edges: 3 % across, 5 % up.
+    for (double root : curve.rootOffsets) {
+        ExpectWellInside(root, frame->left, frame->right, 0.03, "root across");
+        ExpectWellInside(curve.Value(root), frame->bottom, frame->top, 0.05, "root up");
+    }
+    ExpectWellInside(0, frame->bottom, frame->top, 0.05, "x axis");
+    if (curve.IsParabola()) {
+        ExpectWellInside(0, frame->left, frame->right, 0.03, "vertex and axis of symmetry across");
+        ExpectWellInside(curve.level, frame->bottom, frame->top, 0.05, "vertex up");
+        if (curve.level != 0) {
+            EXPECT_GE(std::abs(curve.level) / frame->Height(), 0.1) << "vertex too close to the x axis";
+        }
+    }
+    // Two roots at least a tenth of the width apart: their labels fit.
+    if (curve.rootOffsets.size() == 2) {
+        EXPECT_GE((curve.rootOffsets[1] - curve.rootOffsets[0]) / frame->Width(), 0.1);
+    }
+    EXPECT_EQ(frame->originU.has_value(), GetParam().yAxisInView);
+    if (frame->originU) {
+        EXPECT_DOUBLE_EQ(*frame->originU, -curve.centre);
+        ExpectWellInside(*frame->originU, frame->left, frame->right, 0.0, "y axis");
+    }
+    // About ten grid lines each way, never a dense smear.
+    EXPECT_GT(frame->stepU, 0);
+    EXPECT_GT(frame->stepY, 0);
+    EXPECT_LE(frame->Width() / frame->stepU, 12);
+    EXPECT_LE(frame->Height() / frame->stepY, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, FrameTest, ::testing::ValuesIn(kFrames),
+                         [](const auto &info) { return info.param.name; });
+
+TEST(Frame, NothingWhenTheNumbersDoNotFitInDoubles)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *name;
+        Curve curve;
+    } cases[] = {
+        {"infinite centre", Parabola(inf, 1, -1, {-1, 1})},
+        {"NaN leading coefficient", Parabola(0, nan, -1, {-1, 1})},
+        {"infinite root offset", Parabola(0, 1, -1, {-inf, inf})},
+        // The arms at the edges overflow.
+        {"arms beyond double", Parabola(0, 1e300, -1e300, {-1e10, 1e10})},
+        // The view is narrower than the smallest normal double.
+        {"view below double", Parabola(0, 1, -1e-320, {-1e-160, 1e-160})},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(FrameFor(c.curve)) << c.name;
+}
+
+TEST(Frame, ConstantsAndTheZeroEquation)
+{
+    Curve constant;
+    constant.level = 5;
+    const std::optional<Frame> frame = FrameFor(constant);
+    ASSERT_TRUE(frame);
+    ExpectWellInside(5, frame->bottom, frame->top, 0.05, "the line y = 5");
+    ExpectWellInside(0, frame->bottom, frame->top, 0.05, "the x axis");
+
+    const std::optional<Frame> zero = FrameFor(Curve{});
+    ASSERT_TRUE(zero);
+    EXPECT_GT(zero->Height(), 0);
+    EXPECT_GT(zero->Width(), 0);
+}
+
+TEST(Frame, NiceSteps)
+{
+    const struct {
+        double span;
+        int wanted;
+        double step;
+    } cases[] = {
+        {10, 10, 1}, {9, 10, 1}, {11, 10, 2}, {35, 10, 5}, {0.7, 10, 0.1}, {2.5e-9, 10, 5e-10},
+        {3e12, 8, 5e11}, {0, 10, 0}, {-1, 10, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(NiceStep(c.span, c.wanted), c.step) << c.span << " / " << c.wanted;
+}
+
+} // namespace
+} // namespace tamvel::practice

@@ -1,0 +1,250 @@
+// The window «Разбор уравнения» driven from the keyboard, with scripted dialogs.
+#include "dialogs.h"
+#include "parabola_widget.h"
+#include "practice_windows.h"
+#include "razbor_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace tamvel::practice {
+namespace {
+
+class RazborWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        dialogs_ = dialogs.get();
+        previous_ = SetDialogs(std::move(dialogs));
+        window_ = &Razbor();
+        BringToFront(window_);
+        QApplication::setActiveWindow(window_);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    }
+
+    void TearDown() override
+    {
+        DestroyWindows();
+        QApplication::processEvents();
+        SetDialogs(std::move(previous_));
+    }
+
+    static QWidget *Focused() { return QApplication::focusWidget(); }
+
+    // Types into the focused field as a user does, then lets the window
+    // catch up, as it does between two keys.
+    static void Type(const QString &text)
+    {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(Focused(), &press);
+        }
+        QApplication::processEvents();
+    }
+
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Focused(), Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+
+    // Fills the three fields through the keyboard: Tab selects each field's text.
+    void Fill(const QString &a, const QString &b, const QString &c)
+    {
+        window_->fieldA->setFocus(Qt::TabFocusReason);
+        for (const QString &text : {a, b, c}) {
+            if (text.isEmpty())
+                Press(Qt::Key_Delete);
+            else
+                Type(text);
+            Press(Qt::Key_Tab);
+        }
+    }
+
+    QString Working() const { return window_->working->toPlainText(); }
+
+    ScriptedDialogs *dialogs_ = nullptr;
+    std::unique_ptr<Dialogs> previous_;
+    RazborWindow *window_ = nullptr;
+};
+
+TEST_F(RazborWindowTest, StartsBlankWithTheFocusOnA)
+{
+    EXPECT_EQ(Focused(), window_->fieldA);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Разбор уравнения"));
+    EXPECT_TRUE(window_->View().blank);
+    EXPECT_TRUE(Working().contains(QStringLiteral("Введите коэффициенты")));
+    EXPECT_FALSE(window_->problem->isVisible());
+}
+
+TEST_F(RazborWindowTest, TypingWorksTheEquationOutAsItGoes)
+{
+    Type(QStringLiteral("2"));
+    // Only a: 2x² = 0 already.
+    EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 0.")));
+    Press(Qt::Key_Tab);
+    Type(QStringLiteral("-7"));
+    Press(Qt::Key_Tab);
+    Type(QStringLiteral("3"));
+    EXPECT_TRUE(window_->equation->text().contains(QStringLiteral("</i>²")));
+    EXPECT_EQ(window_->View().equationText, QStringLiteral("2x² − 7x + 3 = 0"));
+    EXPECT_TRUE(Working().contains(QStringLiteral("D = b² − 4ac")));
+    EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 1/2; 3.")));
+    const ParabolaPicture &picture = window_->parabola->Picture();
+    EXPECT_EQ(picture.curve.rootOffsets.size(), 2u);
+    EXPECT_EQ(picture.rootLabels, QStringList({QStringLiteral("x₁ = 1/2"), QStringLiteral("x₂ = 3")}));
+    EXPECT_EQ(picture.vertexLabel, QStringLiteral("(7/4; −25/8)"));
+    EXPECT_EQ(picture.axisLabel, QStringLiteral("x = 7/4"));
+}
+
+TEST_F(RazborWindowTest, EveryKindOfEquationReachesTheWindow)
+{
+    const struct {
+        const char *a, *b, *c;
+        const char *answer;
+        std::size_t roots;
+        bool parabola;
+    } cases[] = {
+        {"1", "", "-2", "Ответ: ±√2.", 2, true},
+        {"1", "", "1", "Ответ: корней нет.", 0, true},
+        {"1", "-6", "9", "Ответ: 3.", 1, true},
+        {"0", "2", "-7", "Ответ: 7/2.", 1, false},
+        {"0", "0", "0", "Ответ: x — любое число.", 0, false},
+        {"0,25", "-1.5", "3/4", "Ответ: 3 ± √6.", 2, true},
+        {"-1", "5", "-6", "Ответ: 2; 3.", 2, true},
+    };
+    for (const auto &c : cases) {
+        window_->showEquation(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
+        SCOPED_TRACE(c.answer);
+        EXPECT_TRUE(Working().endsWith(QString::fromUtf8(c.answer))) << Working().toStdString();
+        EXPECT_EQ(window_->View().answer, QString::fromUtf8(c.answer));
+        const ParabolaPicture &picture = window_->parabola->Picture();
+        EXPECT_EQ(picture.curve.rootOffsets.size(), c.roots);
+        EXPECT_EQ(picture.curve.IsParabola(), c.parabola);
+        EXPECT_TRUE(picture.note.isEmpty());
+    }
+}
+
+TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
+{
+    Fill(QStringLiteral("2"), QStringLiteral("-7"), QStringLiteral("3"));
+    const QString working = Working();
+    const QString equation = window_->equation->text();
+    window_->fieldB->setFocus(Qt::TabFocusReason);
+    Type(QStringLiteral("7a"));
+    EXPECT_TRUE(window_->problem->isVisible());
+    EXPECT_TRUE(window_->problem->text().startsWith(QStringLiteral("Коэффициент b: «7a» — не число.")))
+        << window_->problem->text().toStdString();
+    EXPECT_EQ(Working(), working);
+    EXPECT_EQ(window_->equation->text(), equation);
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 1/2; 3."));
+    EXPECT_EQ(dialogs_->boxes.size(), 0u) << "no box for a typing slip";
+
+    // The message is text, never markup.
+    window_->fieldB->setText(QStringLiteral("<b>7</b>"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->problem->text().contains(QStringLiteral("«<b>7</b>»")));
+    EXPECT_EQ(window_->problem->textFormat(), Qt::PlainText);
+
+    Press(Qt::Key_Backspace); // an empty field is zero again
+    window_->fieldB->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(window_->problem->isVisible());
+    EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: корней нет.")));
+}
+
+TEST_F(RazborWindowTest, KeyboardFirst)
+{
+    // Enter goes on to the next field, round to the first; Tab also reaches the working.
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focused(), window_->fieldB);
+    Press(Qt::Key_Enter);
+    EXPECT_EQ(Focused(), window_->fieldC);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focused(), window_->fieldA);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), window_->working);
+
+    // The keypad's decimal key types the locale's separator.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    window_->fieldA->setFocus(Qt::TabFocusReason);
+    Type(QStringLiteral("0"));
+    QTest::keyClick(window_->fieldA, Qt::Key_Period, Qt::KeypadModifier);
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(window_->fieldA->text(), QStringLiteral("0,5"));
+    QLocale::setDefault(QLocale::c());
+
+    // F1: the window's own help page.
+    Press(Qt::Key_F1);
+    QWidget *help = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == QStringLiteral("Справка — Разбор уравнения"))
+            help = top;
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(qobject_cast<QTextBrowser *>(help)->toPlainText().contains(QStringLiteral("Ctrl+S")));
+}
+
+TEST_F(RazborWindowTest, CopiesTheWorkingAsText)
+{
+    Fill(QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    window_->fieldA->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("x² − 5x + 6 = 0\n"))) << copied.toStdString();
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("Ответ: 2; 3.\n")));
+    EXPECT_EQ(copied, window_->View().workingText);
+}
+
+TEST_F(RazborWindowTest, CtrlSWritesAPdfWithTheAnswer)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("разбор.pdf"));
+    Fill(QStringLiteral("2"), QStringLiteral("-7"), QStringLiteral("-3"));
+    dialogs_->fileAnswers.push_back(path);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_->boxes.size(), 1u) << dialogs_->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs_->boxes[0].kind, QStringLiteral("save"));
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Ответ: (7 ± √73)/4."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Разбор уравнения")));
+
+    // A cancelled dialog writes nothing; a folder that cannot be written says so.
+    Press(Qt::Key_S, Qt::ControlModifier);
+    dialogs_->fileAnswers.push_back(folder.filePath(QStringLiteral("нет/такой/папки.pdf")));
+    Press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_->boxes.size(), 4u);
+    EXPECT_EQ(dialogs_->boxes[3].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs_->boxes[3].text.contains(QStringLiteral("папки.pdf")));
+}
+
+TEST_F(RazborWindowTest, CtrlPOpensThePrintDialog)
+{
+    Fill(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-4"));
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_->boxes.size(), 1u);
+    EXPECT_EQ(dialogs_->boxes[0].kind, QStringLiteral("print"));
+}
+
+} // namespace
+} // namespace tamvel::practice
