@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace tamvel::practice {
@@ -58,6 +59,8 @@ const FrameCase kFrames[] = {
     {"lineThroughOrigin", Line(0, -3), true},
     {"lineFarOut", Line(-1e30, 1e-30), true},
 };
+
+void PrintTo(const FrameCase &c, std::ostream *out) { *out << c.name; }
 
 class FrameTest : public ::testing::TestWithParam<FrameCase> {};
 
