@@ -387,9 +387,10 @@ void Solver::ByFormula(const Integer &discriminant)
         // the common factor cancelled.
         const Integer factor = denominator / upper.s();
         const Integer outside = upper.q() * factor;
-        if (outside != 1)
-            Then(formula, Frac(PlusMinus(Num(minusB), Juxt(Num(outside), Sqrt(Num(upper.m())))),
-                               Num(denominator)));
+        if (outside != 1) {
+            Expr taken = PlusMinus(Num(minusB), Juxt(Num(outside), Sqrt(Num(upper.m()))));
+            Then(formula, denominator == 1 ? std::move(taken) : Frac(std::move(taken), Num(denominator)));
+        }
         ThenUnlessSame(formula, PairExpr(upper));
         Say(StepKind::RootFormula, std::move(formula), std::string(";"));
         const Surd lower = upper.Conjugate();

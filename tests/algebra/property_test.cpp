@@ -17,12 +17,17 @@ using namespace tamvel::algebra;
 using tamvel::algebra::testing::RandomCoefficient;
 using tamvel::algebra::testing::SplitMix64;
 
-// Print typography: no "+ −3", no "1x", no "+ 0x", no hyphen for minus.
+// Print typography: no "+ −3", no "1x", no "+ 0x", no "/1", no hyphen for minus.
 void ExpectPrintTypography(const std::string &text, const std::string &equation)
 {
     EXPECT_EQ(text.find("+ \u2212"), std::string::npos) << equation << "\n" << text;
     EXPECT_EQ(text.find("\u2212 \u2212"), std::string::npos) << equation << "\n" << text;
     EXPECT_EQ(text.find('-'), std::string::npos) << equation << "\n" << text;
+    // Nothing is written over 1.
+    for (std::size_t at = text.find("/1"); at != std::string::npos; at = text.find("/1", at + 1)) {
+        const bool moreDigits = at + 2 < text.size() && text[at + 2] >= '0' && text[at + 2] <= '9';
+        EXPECT_TRUE(moreDigits) << equation << "\n" << text;
+    }
     for (std::size_t at = text.find('x'); at != std::string::npos; at = text.find('x', at + 1)) {
         if (at == 0)
             continue;

@@ -182,6 +182,7 @@ TEST(WorkingTest, AnswerLines)
         {"SquareTakenOut", "25", "10", "-11", "Ответ: (−1 ± 2√3)/5."},
         {"PlusMinusOverDenominator", "3", "0", "-4", "Ответ: ±2√3/3."},
         {"CommonFactorCancelled", "1", "-4", "1", "Ответ: 2 ± √3."},
+        {"SquareTakenOutWithoutDenominator", "1", "-8", "4", "Ответ: 4 ± 2√3."},
         {"DoubleRootOnce", "4", "-4", "1", "Ответ: 1/2."},
         {"ZeroAndRoot", "1", "5", "0", "Ответ: −5; 0."},
         {"NoRealRoots", "1", "1", "1", "Ответ: корней нет."},
