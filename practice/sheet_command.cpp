@@ -100,7 +100,7 @@ Request Read(std::span<const std::string_view> args)
             const std::string_view text = value();
             const auto seed = parseSeed(text);
             if (!seed)
-                throw Refusal{"Зерно: «" + std::string(text) + "» — не целое число от 0 до 18446744073709551615."};
+                throw Refusal{seedRefusal(text)};
             s.seed = *seed;
             seeded = true;
         } else if (option == "--title") {

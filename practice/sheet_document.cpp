@@ -12,10 +12,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tamvel::practice {
@@ -54,9 +56,14 @@ void PaintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
     QPainter painter(&device);
     if (!painter.isActive())
         throw std::runtime_error("Не удалось начать вывод страниц.");
-    const int pages = document.pageCount();
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !device.newPage())
+    // The print dialog's page range, so a teacher can leave the key out.
+    int first = 1, last = document.pageCount();
+    if (const auto *printer = dynamic_cast<const QPrinter *>(&device); printer && printer->fromPage() > 0) {
+        first = std::max(first, printer->fromPage());
+        last = std::min(last, printer->toPage() > 0 ? printer->toPage() : last);
+    }
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1 && !device.newPage())
             throw std::runtime_error("Не удалось начать новую страницу.");
         painter.save();
         painter.translate(0, -i * page.height());

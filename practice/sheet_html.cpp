@@ -16,7 +16,7 @@ namespace {
 
 QString Escaped(const std::string &text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
-QString CardHtml(const Sheet &sheet, std::size_t v)
+QString CardHtml(const Sheet &sheet, std::size_t v, bool links)
 {
     QString html = QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin:0\">%1</p>")
                        .arg(Escaped(sheet.settings.title));
@@ -25,14 +25,19 @@ QString CardHtml(const Sheet &sheet, std::size_t v)
                            "________________ Класс _____</p>");
     html += QStringLiteral("<p style=\"font-size:10pt\">Решите уравнения:</p>");
     const auto &tasks = sheet.variants[v].tasks;
-    for (std::size_t k = 0; k < tasks.size(); ++k)
-        html += QStringLiteral("<p style=\"font-size:13pt; margin-top:3pt\">%1)&nbsp;&nbsp;%2</p>")
-                    .arg(k + 1)
-                    .arg(FormulaHtml(equationText(tasks[k].equation)));
+    for (std::size_t k = 0; k < tasks.size(); ++k) {
+        QString equation = FormulaHtml(equationText(tasks[k].equation));
+        if (links)
+            equation = QStringLiteral("<a href=\"task:%1:%2\" style=\"color:#000000; text-decoration:none\">%3</a>")
+                           .arg(v)
+                           .arg(k)
+                           .arg(equation);
+        html += QStringLiteral("<p style=\"font-size:13pt; margin-top:3pt\">%1)&nbsp;&nbsp;%2</p>").arg(k + 1).arg(equation);
+    }
     return html;
 }
 
-QString CardsHtml(const Sheet &sheet)
+QString CardsHtml(const Sheet &sheet, bool links)
 {
     // Two cards a row; the dashed borders of the cells are where to cut.
     const std::size_t columns = sheet.variants.size() > 1 ? 2 : 1;
@@ -43,7 +48,7 @@ QString CardsHtml(const Sheet &sheet)
         for (std::size_t c = 0; c < columns; ++c) {
             html += QStringLiteral("<td width=\"%1%\" valign=\"top\">").arg(100 / columns);
             if (v + c < sheet.variants.size())
-                html += CardHtml(sheet, v + c);
+                html += CardHtml(sheet, v + c, links);
             html += QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");
@@ -117,14 +122,26 @@ QString RecipeText(const Settings &s)
              s.negativeLeading ? QStringLiteral(", a < 0 допускается") : QString());
 }
 
-QString SheetHtml(const Sheet &sheet, const Key &key)
+QString SheetHtml(const Sheet &sheet, const Key &key, bool links)
 {
     QString html = QStringLiteral("<html><body style=\"font-family:'DejaVu Serif'\">");
-    html += CardsHtml(sheet);
+    html += CardsHtml(sheet, links);
     if (sheet.settings.key)
         html += KeyHtml(sheet, key);
     html += QStringLiteral("</body></html>");
     return html;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> TaskOfLink(const QString &link)
+{
+    const QStringList parts = link.split(u':');
+    bool vOk = false, kOk = false;
+    if (parts.size() != 3 || parts[0] != QStringLiteral("task"))
+        return std::nullopt;
+    const qulonglong v = parts[1].toULongLong(&vOk), k = parts[2].toULongLong(&kOk);
+    if (!vOk || !kOk)
+        return std::nullopt;
+    return std::pair{static_cast<std::size_t>(v), static_cast<std::size_t>(k)};
 }
 
 } // namespace tamvel::practice

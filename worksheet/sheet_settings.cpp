@@ -76,6 +76,11 @@ std::optional<std::uint64_t> parseSeed(std::string_view text)
     return value;
 }
 
+std::string seedRefusal(std::string_view text)
+{
+    return "Зерно: «" + std::string(text) + "» — не целое число от 0 до 18446744073709551615.";
+}
+
 RangeOrError parseRange(std::string_view text, std::string_view what)
 {
     const auto dots = text.find("..");

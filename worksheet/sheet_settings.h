@@ -56,6 +56,8 @@ KindsOrError parseKinds(std::string_view text);
 
 std::optional<std::int64_t> parseInteger(std::string_view text);
 std::optional<std::uint64_t> parseSeed(std::string_view text);
+// The message that refuses a seed that parseSeed does not read.
+std::string seedRefusal(std::string_view text);
 
 // A number as the sheet writes it: with U+2212 for minus.
 std::string signedText(std::int64_t value);

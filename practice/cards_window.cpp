@@ -1,0 +1,410 @@
+// The window «Карточки»: its controls, menus and handlers.
+#include "cards_window.h"
+
+#include "dialogs.h"
+#include "sheet_document.h"
+#include "sheet_generator.h"
+#include "sheet_html.h"
+#include "sheet_key.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tamvel::practice {
+
+using namespace worksheet;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Карточки");
+// Long enough for a teacher to finish turning a spin box before the sheet is
+// made again, short enough to feel immediate.
+constexpr int kPauseMs = 250;
+
+QSpinBox *NumberBox(int min, int max, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setRange(min, max);
+    box->setKeyboardTracking(true);
+    return box;
+}
+
+QSettings Store() { return QSettings(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice")); }
+
+} // namespace
+
+CardsWindow::CardsWindow(Analyse analyse, QWidget *parent) : QMainWindow(parent), analyse_(std::move(analyse))
+{
+    setWindowTitle(kTitle);
+    setObjectName(QStringLiteral("cards"));
+    BuildControls();
+    BuildMenus();
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMs);
+    Settings settings = Remembered().value_or(Settings{});
+    if (!Remembered())
+        settings.seed = QRandomGenerator::global()->generate64();
+    ApplySettings(settings);
+    Connect();
+    RefreshNow();
+    resize(1180, 780);
+}
+
+void CardsWindow::BuildControls()
+{
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+
+    auto *sheetBox = new QGroupBox(QStringLiteral("Лист"), form);
+    auto *sheetForm = new QFormLayout(sheetBox);
+    titleField = new QLineEdit(sheetBox);
+    titleField->setObjectName(QStringLiteral("title"));
+    sheetForm->addRow(QStringLiteral("&Заголовок:"), titleField);
+    variantsBox = NumberBox(1, kMaxVariants, sheetBox);
+    variantsBox->setObjectName(QStringLiteral("variants"));
+    sheetForm->addRow(QStringLiteral("&Вариантов:"), variantsBox);
+    column->addWidget(sheetBox);
+
+    auto *tasksBox = new QGroupBox(QStringLiteral("Задания варианта (сколько каждого вида)"), form);
+    auto *tasksGrid = new QGridLayout(tasksBox);
+    for (std::size_t i = 0; i < kAllKinds.size(); ++i) {
+        auto *label = new QLabel(QString::fromUtf8(kindTitle(kAllKinds[i])), tasksBox);
+        kindCounts[i] = NumberBox(0, kMaxTasks, tasksBox);
+        kindCounts[i]->setObjectName(QStringLiteral("count_%1").arg(QString::fromUtf8(kindName(kAllKinds[i]))));
+        label->setBuddy(kindCounts[i]);
+        tasksGrid->addWidget(label, static_cast<int>(i), 0);
+        tasksGrid->addWidget(kindCounts[i], static_cast<int>(i), 1);
+    }
+    column->addWidget(tasksBox);
+
+    auto *numbersBox = new QGroupBox(QStringLiteral("Числа"), form);
+    auto *numbers = new QGridLayout(numbersBox);
+    // One row "label from [ ] to [ ]" of the numbers' ranges.
+    const auto rangeRow = [&](int row, const QString &label, QSpinBox *&from, QSpinBox *&to, int min, int max,
+                              const QString &name) {
+        from = NumberBox(min, max, numbersBox);
+        to = NumberBox(min, max, numbersBox);
+        from->setObjectName(name + QStringLiteral("From"));
+        to->setObjectName(name + QStringLiteral("To"));
+        auto *caption = new QLabel(label, numbersBox);
+        caption->setBuddy(from);
+        numbers->addWidget(caption, row, 0);
+        numbers->addWidget(from, row, 1);
+        numbers->addWidget(new QLabel(QStringLiteral("до"), numbersBox), row, 2);
+        numbers->addWidget(to, row, 3);
+    };
+    rangeRow(0, QStringLiteral("&Корни от"), rootsFrom, rootsTo, -kRootLimit, kRootLimit, QStringLiteral("roots"));
+    rangeRow(1, QStringLiteral("|&a| от"), leadingFrom, leadingTo, 1, kLeadingLimit, QStringLiteral("leading"));
+    negativeBox = new QCheckBox(QStringLiteral("&Допускать a < 0"), numbersBox);
+    negativeBox->setObjectName(QStringLiteral("negative"));
+    numbers->addWidget(negativeBox, 2, 0, 1, 4);
+    auto *seedLabel = new QLabel(QStringLiteral("З&ерно"), numbersBox);
+    seedField = new QLineEdit(numbersBox);
+    seedField->setObjectName(QStringLiteral("seed"));
+    seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), seedField));
+    seedLabel->setBuddy(seedField);
+    newSeedButton = new QPushButton(QStringLiteral("&Новый набор"), numbersBox);
+    newSeedButton->setToolTip(QStringLiteral("Другие уравнения с теми же настройками"));
+    numbers->addWidget(seedLabel, 3, 0);
+    numbers->addWidget(seedField, 3, 1, 1, 2);
+    numbers->addWidget(newSeedButton, 3, 3);
+    column->addWidget(numbersBox);
+
+    auto *keyGroup = new QGroupBox(QStringLiteral("Ответы"), form);
+    auto *keyColumn = new QVBoxLayout(keyGroup);
+    keyBox = new QCheckBox(QStringLiteral("&Ответы на отдельных страницах"), keyGroup);
+    keyBox->setObjectName(QStringLiteral("key"));
+    workingBox = new QCheckBox(QStringLiteral("&Краткое решение в ответах"), keyGroup);
+    workingBox->setObjectName(QStringLiteral("working"));
+    keyColumn->addWidget(keyBox);
+    keyColumn->addWidget(workingBox);
+    column->addWidget(keyGroup);
+
+    problem = new QLabel(form);
+    problem->setObjectName(QStringLiteral("problem"));
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #c0261b;"));
+    column->addWidget(problem);
+
+    auto *buttons = new QHBoxLayout;
+    printButton = new QPushButton(QStringLiteral("&Печать…"), form);
+    pdfButton = new QPushButton(QStringLiteral("&Сохранить PDF…"), form);
+    odtButton = new QPushButton(QStringLiteral("Сохранить OD&T…"), form);
+    for (QPushButton *button : {printButton, pdfButton, odtButton}) {
+        button->setAutoDefault(true);
+        buttons->addWidget(button);
+    }
+    column->addLayout(buttons);
+    column->addStretch();
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(form);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumWidth(form->sizeHint().width() + 24);
+
+    preview = new QTextBrowser;
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setOpenLinks(false);
+    preview->setToolTip(QStringLiteral("Щелчок по уравнению — «Разобрать»"));
+
+    auto *splitter = new QSplitter;
+    splitter->addWidget(scroll);
+    splitter->addWidget(preview);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+}
+
+void CardsWindow::BuildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    printAction = file->addAction(QStringLiteral("&Печать…"));
+    printAction->setShortcut(QKeySequence::Print);
+    pdfAction = file->addAction(QStringLiteral("Сохранить &PDF…"));
+    pdfAction->setShortcut(QKeySequence::Save);
+    odtAction = file->addAction(QStringLiteral("Сохранить &ODT…"));
+    odtAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    QAction *close = file->addAction(QStringLiteral("&Закрыть"));
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+void CardsWindow::Connect()
+{
+    connect(titleField, &QLineEdit::textChanged, this, &CardsWindow::SettingsChanged);
+    connect(seedField, &QLineEdit::textChanged, this, &CardsWindow::SettingsChanged);
+    for (QSpinBox *box : {variantsBox, rootsFrom, rootsTo, leadingFrom, leadingTo})
+        connect(box, &QSpinBox::valueChanged, this, &CardsWindow::SettingsChanged);
+    for (QSpinBox *box : kindCounts)
+        connect(box, &QSpinBox::valueChanged, this, &CardsWindow::SettingsChanged);
+    for (QCheckBox *box : {negativeBox, keyBox, workingBox})
+        connect(box, &QCheckBox::toggled, this, &CardsWindow::SettingsChanged);
+    connect(&pause_, &QTimer::timeout, this, &CardsWindow::Refresh);
+    connect(newSeedButton, &QPushButton::clicked, this, &CardsWindow::NewSeed);
+    connect(printButton, &QPushButton::clicked, this, &CardsWindow::Print);
+    connect(pdfButton, &QPushButton::clicked, this, &CardsWindow::SavePdf);
+    connect(odtButton, &QPushButton::clicked, this, &CardsWindow::SaveOdt);
+    connect(printAction, &QAction::triggered, this, &CardsWindow::Print);
+    connect(pdfAction, &QAction::triggered, this, &CardsWindow::SavePdf);
+    connect(odtAction, &QAction::triggered, this, &CardsWindow::SaveOdt);
+    connect(preview, &QTextBrowser::anchorClicked, this, &CardsWindow::LinkClicked);
+}
+
+Settings CardsWindow::FormSettings() const
+{
+    Settings s;
+    s.title = titleField->text().toStdString();
+    s.variants = variantsBox->value();
+    s.tasks.clear();
+    for (std::size_t i = 0; i < kAllKinds.size(); ++i)
+        s.tasks.insert(s.tasks.end(), static_cast<std::size_t>(kindCounts[i]->value()), kAllKinds[i]);
+    s.roots = {rootsFrom->value(), rootsTo->value()};
+    s.leading = {leadingFrom->value(), leadingTo->value()};
+    s.negativeLeading = negativeBox->isChecked();
+    s.seed = parseSeed(seedField->text().toStdString()).value_or(0);
+    s.key = keyBox->isChecked();
+    s.working = workingBox->isChecked();
+    return s;
+}
+
+void CardsWindow::ApplySettings(const Settings &s)
+{
+    applying_ = true;
+    titleField->setText(QString::fromStdString(s.title));
+    variantsBox->setValue(s.variants);
+    for (std::size_t i = 0; i < kAllKinds.size(); ++i)
+        kindCounts[i]->setValue(static_cast<int>(std::count(s.tasks.begin(), s.tasks.end(), kAllKinds[i])));
+    rootsFrom->setValue(static_cast<int>(s.roots.min));
+    rootsTo->setValue(static_cast<int>(s.roots.max));
+    leadingFrom->setValue(static_cast<int>(s.leading.min));
+    leadingTo->setValue(static_cast<int>(s.leading.max));
+    negativeBox->setChecked(s.negativeLeading);
+    seedField->setText(QString::number(s.seed));
+    keyBox->setChecked(s.key);
+    workingBox->setChecked(s.working);
+    applying_ = false;
+    SettingsChanged();
+}
+
+void CardsWindow::SettingsChanged()
+{
+    if (!applying_)
+        pause_.start();
+}
+
+void CardsWindow::RefreshNow()
+{
+    pause_.stop();
+    Refresh();
+}
+
+void CardsWindow::Refresh()
+{
+    const Settings settings = FormSettings();
+    QString refusal;
+    if (!parseSeed(seedField->text().toStdString()))
+        refusal = QString::fromStdString(seedRefusal(seedField->text().toStdString()));
+    else {
+        try {
+            sheet_ = generateSheet(settings);
+            key_ = buildKey(*sheet_);
+            Remember(settings);
+        } catch (const SheetError &error) {
+            refusal = QString::fromUtf8(error.what());
+        }
+    }
+    if (!refusal.isEmpty())
+        sheet_.reset();
+    problem->setText(refusal);
+    for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, odtButton})
+        w->setEnabled(sheet_.has_value());
+    for (QAction *a : {printAction, pdfAction, odtAction})
+        a->setEnabled(sheet_.has_value());
+    if (!sheet_) {
+        preview->clear();
+        return;
+    }
+    // Keep the reader's place while the numbers change under it.
+    const int scroll = preview->verticalScrollBar()->value();
+    preview->setHtml(SheetHtml(*sheet_, key_, bool(analyse_)));
+    preview->verticalScrollBar()->setValue(scroll);
+}
+
+void CardsWindow::NewSeed() { seedField->setText(QString::number(QRandomGenerator::global()->generate64())); }
+
+void CardsWindow::PrintOn(QPrinter &printer)
+{
+    RefreshNow();
+    if (!sheet_)
+        return;
+    const auto document = SheetDocument(*sheet_, key_);
+    PaintSheetPages(*document, printer);
+}
+
+void CardsWindow::Print()
+{
+    RefreshNow();
+    if (!sheet_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(sheet_->settings.title));
+    printer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
+    if (!CurrentDialogs().PrintDialog(this, printer))
+        return;
+    try {
+        PrintOn(printer);
+    } catch (const std::exception &error) {
+        CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+    }
+}
+
+void CardsWindow::SavePdf()
+{
+    SaveAs(QStringLiteral("карточки.pdf"), QStringLiteral("PDF (*.pdf)"), [this](QTextDocument &document, const QString &path) {
+        WriteSheetPdf(document, path, QString::fromStdString(sheet_->settings.title));
+    });
+}
+
+void CardsWindow::SaveOdt()
+{
+    SaveAs(QStringLiteral("карточки.odt"), QStringLiteral("OpenDocument (*.odt)"), WriteSheetOdt);
+}
+
+void CardsWindow::SaveAs(const QString &proposed, const QString &filter,
+                         const std::function<void(QTextDocument &, const QString &)> &write)
+{
+    RefreshNow();
+    if (!sheet_)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto path = CurrentDialogs().SaveFileName(this, QDir(folder).filePath(proposed), filter);
+    if (!path)
+        return;
+    try {
+        const auto document = SheetDocument(*sheet_, key_);
+        write(*document, *path);
+    } catch (const std::exception &error) {
+        CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+    }
+}
+
+void CardsWindow::LinkClicked(const QUrl &link)
+{
+    const auto task = TaskOfLink(link.toString());
+    if (!task || !sheet_ || !analyse_ || task->first >= sheet_->variants.size() ||
+        task->second >= sheet_->variants[task->first].tasks.size())
+        return;
+    analyse_(sheet_->variants[task->first].tasks[task->second].equation);
+}
+
+void CardsWindow::Remember(const Settings &s) const
+{
+    QSettings store = Store();
+    store.beginGroup(QStringLiteral("cards"));
+    store.setValue(QStringLiteral("title"), QString::fromStdString(s.title));
+    store.setValue(QStringLiteral("variants"), s.variants);
+    QStringList kinds;
+    for (Kind kind : s.tasks)
+        kinds << QString::fromUtf8(kindName(kind));
+    store.setValue(QStringLiteral("tasks"), kinds.join(u','));
+    store.setValue(QStringLiteral("roots"), QStringLiteral("%1..%2").arg(s.roots.min).arg(s.roots.max));
+    store.setValue(QStringLiteral("leading"), QStringLiteral("%1..%2").arg(s.leading.min).arg(s.leading.max));
+    store.setValue(QStringLiteral("negativeLeading"), s.negativeLeading);
+    store.setValue(QStringLiteral("seed"), QString::number(s.seed));
+    store.setValue(QStringLiteral("key"), s.key);
+    store.setValue(QStringLiteral("working"), s.working);
+}
+
+// What was remembered, read with the command line's readers; anything that
+// does not read back as valid settings is ignored as a whole.
+std::optional<Settings> CardsWindow::Remembered() const
+{
+    QSettings store = Store();
+    store.beginGroup(QStringLiteral("cards"));
+    if (!store.contains(QStringLiteral("seed")))
+        return std::nullopt;
+    Settings s;
+    s.title = store.value(QStringLiteral("title")).toString().toStdString();
+    s.variants = store.value(QStringLiteral("variants")).toInt();
+    const KindsOrError kinds = parseKinds(store.value(QStringLiteral("tasks")).toString().toStdString());
+    const RangeOrError roots = parseRange(store.value(QStringLiteral("roots")).toString().toStdString(), "");
+    const RangeOrError leading = parseRange(store.value(QStringLiteral("leading")).toString().toStdString(), "");
+    const auto seed = parseSeed(store.value(QStringLiteral("seed")).toString().toStdString());
+    if (!kinds.error.empty() || !roots.range || !leading.range || !seed)
+        return std::nullopt;
+    s.tasks = kinds.kinds;
+    s.roots = *roots.range;
+    s.leading = *leading.range;
+    s.negativeLeading = store.value(QStringLiteral("negativeLeading")).toBool();
+    s.seed = *seed;
+    s.key = store.value(QStringLiteral("key"), true).toBool();
+    s.working = store.value(QStringLiteral("working")).toBool();
+    if (validate(s))
+        return std::nullopt;
+    return s;
+}
+
+} // namespace tamvel::practice

@@ -1,0 +1,92 @@
+// The window «Карточки»: the settings of a class set on the left, a live
+// preview of the sheet on the right, print, PDF and ODT.
+#pragma once
+
+#include "sheet_model.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QSpinBox;
+class QTextDocument;
+class QTextBrowser;
+class QUrl;
+
+namespace tamvel::practice {
+
+class CardsWindow : public QMainWindow {
+public:
+    // `analyse` opens one equation in «Разбор»; without it the preview's
+    // equations are not links.
+    using Analyse = std::function<void(const worksheet::Equation &)>;
+    explicit CardsWindow(Analyse analyse = {}, QWidget *parent = nullptr);
+
+    // The settings as the controls show them; the controls set from settings.
+    worksheet::Settings FormSettings() const;
+    void ApplySettings(const worksheet::Settings &settings);
+
+    // The sheet the preview shows, or nothing while the settings are refused.
+    const std::optional<worksheet::Sheet> &CurrentSheet() const { return sheet_; }
+    // Makes the sheet now instead of after the pause that lets typing go on.
+    void RefreshNow();
+
+    // Prints on a printer already set up (the print dialog's work).
+    void PrintOn(QPrinter &printer);
+
+    QLineEdit *titleField;
+    QSpinBox *variantsBox;
+    std::array<QSpinBox *, worksheet::kAllKinds.size()> kindCounts{};
+    QSpinBox *rootsFrom;
+    QSpinBox *rootsTo;
+    QSpinBox *leadingFrom;
+    QSpinBox *leadingTo;
+    QCheckBox *negativeBox;
+    QLineEdit *seedField;
+    QPushButton *newSeedButton;
+    QCheckBox *keyBox;
+    QCheckBox *workingBox;
+    QLabel *problem;
+    QTextBrowser *preview;
+    QPushButton *printButton;
+    QPushButton *pdfButton;
+    QPushButton *odtButton;
+    QAction *printAction;
+    QAction *pdfAction;
+    QAction *odtAction;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void Connect();
+
+    void SettingsChanged();
+    void Refresh();
+    void NewSeed();
+    void Print();
+    void SavePdf();
+    void SaveOdt();
+    void SaveAs(const QString &proposed, const QString &filter,
+                const std::function<void(QTextDocument &, const QString &)> &write);
+    void LinkClicked(const QUrl &link);
+
+    void Remember(const worksheet::Settings &settings) const;
+    std::optional<worksheet::Settings> Remembered() const;
+
+    Analyse analyse_;
+    QTimer pause_;
+    bool applying_ = false;
+    std::optional<worksheet::Sheet> sheet_;
+    worksheet::Key key_;
+};
+
+} // namespace tamvel::practice

@@ -1,0 +1,209 @@
+// The window «Карточки» on Qt's offscreen platform, with scripted dialogs:
+// the preview follows the settings, refused settings say why, the files are
+// written, the settings are remembered and «Разобрать» gets the equation.
+#include "cards_window.h"
+
+#include "dialogs.h"
+#include "sheet_key.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace tamvel::practice {
+namespace {
+
+using worksheet::Equation;
+
+class CardsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        previous = SetDialogs(std::move(scripted));
+        window = std::make_unique<CardsWindow>([this](const Equation &e) { analysed.push_back(e); });
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetDialogs(std::move(previous));
+    }
+
+    QString Preview() const { return window->preview->toPlainText(); }
+
+    QTemporaryDir config;
+    QTemporaryDir files;
+    ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<Dialogs> previous;
+    std::unique_ptr<CardsWindow> window;
+    std::vector<Equation> analysed;
+};
+
+TEST_F(CardsWindowTest, PreviewFollowsTheSettingsAfterAShortPause)
+{
+    window->variantsBox->setValue(4);
+    window->RefreshNow();
+    ASSERT_TRUE(Preview().contains(QStringLiteral("Вариант 4")));
+    // Several quick changes make one new sheet, after the pause.
+    window->variantsBox->setValue(3);
+    window->variantsBox->setValue(2);
+    EXPECT_TRUE(Preview().contains(QStringLiteral("Вариант 4")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Preview().contains(QStringLiteral("Вариант 3")); }, 3000));
+    EXPECT_TRUE(Preview().contains(QStringLiteral("Вариант 2")));
+    ASSERT_TRUE(window->CurrentSheet());
+    EXPECT_EQ(window->CurrentSheet()->variants.size(), 2u);
+    const std::string first = worksheet::equationText(window->CurrentSheet()->variants[1].tasks[0].equation);
+    EXPECT_TRUE(Preview().contains(QString::fromStdString(first)));
+}
+
+TEST_F(CardsWindowTest, RefusedSettingsSayWhyAndNothingCanBeSaved)
+{
+    for (QSpinBox *box : window->kindCounts)
+        box->setValue(0);
+    window->RefreshNow();
+    EXPECT_EQ(window->problem->text(), QStringLiteral("Заданий в варианте может быть от 1 до 30, а задано 0."));
+    EXPECT_FALSE(window->CurrentSheet());
+    EXPECT_TRUE(Preview().isEmpty());
+    for (QPushButton *button : {window->printButton, window->pdfButton, window->odtButton})
+        EXPECT_FALSE(button->isEnabled());
+
+    window->kindCounts[2]->setValue(3);
+    window->rootsFrom->setValue(5);
+    window->rootsTo->setValue(-5);
+    window->RefreshNow();
+    EXPECT_EQ(window->problem->text(), QStringLiteral("Диапазон корней 5..−5: начало больше конца."));
+
+    window->rootsFrom->setValue(-5);
+    window->rootsTo->setValue(5);
+    window->RefreshNow();
+    EXPECT_EQ(window->problem->text(), QString());
+    EXPECT_TRUE(window->pdfButton->isEnabled());
+    ASSERT_TRUE(window->CurrentSheet());
+    EXPECT_EQ(window->CurrentSheet()->settings.tasks.size(), 3u);
+}
+
+TEST_F(CardsWindowTest, SavesThePdfAndTheOdtOfTheSheetShown)
+{
+    const QString pdf = files.filePath(QStringLiteral("карточки.pdf"));
+    const QString odt = files.filePath(QStringLiteral("карточки.odt"));
+    dialogs->fileAnswers = {pdf, odt, QString()};
+    QTest::mouseClick(window->pdfButton, Qt::LeftButton);
+    QTest::mouseClick(window->odtButton, Qt::LeftButton);
+    QTest::mouseClick(window->pdfButton, Qt::LeftButton); // cancelled
+    ASSERT_EQ(dialogs->boxes.size(), 3u);
+    EXPECT_EQ(dialogs->boxes[0].kind, QStringLiteral("save"));
+    QFile pdfFile(pdf), odtFile(odt);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));
+    ASSERT_TRUE(odtFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(odtFile.readAll().startsWith("PK"));
+
+    dialogs->fileAnswers = {files.filePath(QStringLiteral("нет такой папки/карточки.pdf"))};
+    QTest::mouseClick(window->pdfButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs->boxes.size(), 5u);
+    EXPECT_EQ(dialogs->boxes[4].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->boxes[4].text.contains(QStringLiteral("карточки.pdf"))) << dialogs->boxes[4].text.toStdString();
+}
+
+TEST_F(CardsWindowTest, PrintsThePagesTheDialogAsksFor)
+{
+    window->variantsBox->setValue(2);
+    window->RefreshNow();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto pages = [&](int from, int to) {
+        const QString path = files.filePath(QStringLiteral("print-%1-%2.pdf").arg(from).arg(to));
+        printer.setOutputFileName(path);
+        printer.setFromTo(from, to);
+        window->PrintOn(printer);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type /Page[^s]")));
+    };
+    const int all = pages(0, 0);
+    EXPECT_GE(all, 2) << "the cards, then the key on a page of its own";
+    EXPECT_EQ(pages(1, 1), 1) << "the cards without the key";
+
+    dialogs->printAnswers = {false};
+    QTest::mouseClick(window->printButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].kind, QStringLiteral("print"));
+}
+
+TEST_F(CardsWindowTest, SettingsAreRememberedBetweenRuns)
+{
+    window->titleField->setText(QStringLiteral("Контрольная работа № 3"));
+    window->variantsBox->setValue(6);
+    window->kindCounts[8]->setValue(2);
+    window->negativeBox->setChecked(true);
+    window->workingBox->setChecked(true);
+    window->seedField->setText(QStringLiteral("424242"));
+    window->RefreshNow();
+    const worksheet::Settings shown = window->FormSettings();
+    const auto sheet = window->CurrentSheet();
+    window.reset();
+
+    CardsWindow again;
+    EXPECT_EQ(again.FormSettings(), shown);
+    ASSERT_TRUE(again.CurrentSheet());
+    EXPECT_EQ(again.CurrentSheet()->variants[5].tasks.back().equation, sheet->variants[5].tasks.back().equation);
+}
+
+TEST_F(CardsWindowTest, ANewSetKeepsTheSettingsAndChangesTheEquations)
+{
+    window->seedField->setText(QStringLiteral("7"));
+    window->RefreshNow();
+    const auto before = window->CurrentSheet();
+    QTest::mouseClick(window->newSeedButton, Qt::LeftButton);
+    window->RefreshNow();
+    EXPECT_NE(window->seedField->text(), QStringLiteral("7"));
+    EXPECT_NE(window->CurrentSheet()->variants[0].tasks[2].equation, before->variants[0].tasks[2].equation);
+    EXPECT_EQ(window->CurrentSheet()->settings.tasks, before->settings.tasks);
+
+    window->seedField->setText(QStringLiteral("99999999999999999999"));
+    window->RefreshNow();
+    EXPECT_EQ(window->problem->text(),
+              QStringLiteral("Зерно: «99999999999999999999» — не целое число от 0 до 18446744073709551615."));
+}
+
+TEST_F(CardsWindowTest, ClickingAnEquationOpensItInRazbor)
+{
+    window->RefreshNow();
+    const Equation expected = window->CurrentSheet()->variants[1].tasks[2].equation;
+    Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:1:2")));
+    Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:99:0")));
+    Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("https://example.org")));
+    ASSERT_EQ(analysed.size(), 1u);
+    EXPECT_EQ(analysed[0], expected);
+    EXPECT_TRUE(window->preview->toHtml().contains(QStringLiteral("task:1:2")));
+}
+
+} // namespace
+} // namespace tamvel::practice
+
+int main(int argc, char **argv)
+{
+    // Listing the tests (CTest's discovery) runs without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
