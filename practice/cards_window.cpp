@@ -2,6 +2,8 @@
 #include "cards_window.h"
 
 #include "dialogs.h"
+#include "practice_windows.h"
+#include "razbor_window.h"
 #include "sheet_document.h"
 #include "sheet_generator.h"
 #include "sheet_html.h"
@@ -405,6 +407,15 @@ std::optional<Settings> CardsWindow::Remembered() const
     if (validate(s))
         return std::nullopt;
     return s;
+}
+
+QWidget *MakeCardsWindow()
+{
+    auto *window = new CardsWindow([](const Equation &e) {
+        Razbor().showEquation(QString::number(e.a), QString::number(e.b), QString::number(e.c));
+    });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
 }
 
 } // namespace tamvel::practice

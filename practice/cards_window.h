@@ -89,4 +89,8 @@ private:
     worksheet::Key key_;
 };
 
+// The program's cards window, whose equations open in «Разбор»; deleted when
+// closed.
+QWidget *MakeCardsWindow();
+
 } // namespace tamvel::practice

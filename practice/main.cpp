@@ -1,4 +1,5 @@
 // tamvel-practice: a command when there are arguments, otherwise the window.
+#include "cards_window.h"
 #include "command_line.h"
 #include "practice_windows.h"
 #include "qt_language.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     tamvel::practice::LoadQtTranslations(app);
+    tamvel::practice::SetCardsWindowFactory(tamvel::practice::MakeCardsWindow);
     tamvel::practice::BringToFront(&tamvel::practice::Razbor());
     const int code = QApplication::exec();
     tamvel::practice::DestroyWindows();

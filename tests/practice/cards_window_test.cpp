@@ -4,11 +4,12 @@
 #include "cards_window.h"
 
 #include "dialogs.h"
+#include "practice_windows.h"
+#include "razbor_window.h"
 #include "sheet_key.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -195,15 +196,21 @@ TEST_F(CardsWindowTest, ClickingAnEquationOpensItInRazbor)
     EXPECT_TRUE(window->preview->toHtml().contains(QStringLiteral("task:1:2")));
 }
 
+TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
+{
+    std::unique_ptr<QWidget> made(MakeCardsWindow());
+    auto *cards = dynamic_cast<CardsWindow *>(made.get());
+    ASSERT_NE(cards, nullptr);
+    cards->show();
+    const Equation e = cards->CurrentSheet()->variants[0].tasks[1].equation;
+    Q_EMIT cards->preview->anchorClicked(QUrl(QStringLiteral("task:0:1")));
+    EXPECT_EQ(Razbor().fieldA->text(), QString::number(e.a));
+    EXPECT_EQ(Razbor().fieldB->text(), QString::number(e.b));
+    EXPECT_EQ(Razbor().fieldC->text(), QString::number(e.c));
+    EXPECT_TRUE(Razbor().isVisible());
+    made.reset();
+    DestroyWindows();
+}
+
 } // namespace
 } // namespace tamvel::practice
-
-int main(int argc, char **argv)
-{
-    // Listing the tests (CTest's discovery) runs without the tests' environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
