@@ -2,11 +2,11 @@
 #include "podbor_nepoln_.h"
 
 #include "application.h"
-#include "arith.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "glob_perem_.h"
 #include "numbers.h"
+#include "quadratic.h"
 
 #include <QLabel>
 
@@ -35,17 +35,11 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
 
 void FitReduced(double x1, double x2)
 {
-    const double s = Store(Add(x1, x2));
-    const double q = Store(Mul(x1, x2));
-    const double p = -s;
-    // The square of p/2 stays extended, so equal roots that a double cannot
-    // hold exactly leave a tiny D, not zero.
-    const Ext half = Div(p, 2);
-    const double D = Store(Sub(Mul(half, half), q));
+    const ReducedEquation fit = ReducedFromRoots(x1, x2);
     glob_perem_::a = 0;
-    glob_perem_::b = p;
-    glob_perem_::c = q;
-    glob_perem_::D = D;
+    glob_perem_::b = fit.p;
+    glob_perem_::c = fit.q;
+    glob_perem_::D = fit.D;
     glob_perem_::x1 = x1;
     glob_perem_::x2 = x2;
 }

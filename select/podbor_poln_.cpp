@@ -2,11 +2,11 @@
 #include "podbor_poln_.h"
 
 #include "application.h"
-#include "arith.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "glob_perem_.h"
 #include "numbers.h"
+#include "quadratic.h"
 
 #include <QLabel>
 
@@ -34,7 +34,7 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent)
     OnKeyPress(Edit3, [this](char32_t &key) { KeyPress3(key); });
 }
 
-double DiscriminantOf(double a, double b, double c) { return Store(Sub(Mul(b, b), Mul(Mul(4, a), c))); }
+double DiscriminantOf(double a, double b, double c) { return CompleteDiscriminant(a, b, c); }
 
 void TForm5::Button2Click()
 {
@@ -55,10 +55,7 @@ void TForm5::Button2Click()
         Edit2->setText(QStringLiteral("0"));
         return;
     }
-    const double t = Store(Mul(Add(x1, x2), -1));
-    const double m = Store(Mul(x1, x2));
-    const double b = Store(Mul(a, t));
-    const double c = Store(Mul(a, m));
+    const auto [b, c] = CompleteFromRoots(x1, x2, a);
     // The discriminant can still overflow; it is formed before anything is
     // shown or stored, so a failed selection leaves the last one whole.
     const double D = DiscriminantOf(a, b, c);

@@ -2,11 +2,11 @@
 #include "resch_nepoln_.h"
 
 #include "application.h"
-#include "arith.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "glob_perem_.h"
 #include "numbers.h"
+#include "quadratic.h"
 
 using namespace tamvel;
 
@@ -36,19 +36,16 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent)
 
 void SolveReduced(double p, double q)
 {
-    const Ext half = Div(p, 2);
-    const double D = Store(Sub(Mul(half, half), q));
+    const double D = ReducedDiscriminant(p, q);
     glob_perem_::D = D;
     glob_perem_::a = 0;
     glob_perem_::b = p;
     glob_perem_::c = q;
     if (D >= 0) {
         ShowMessage(QStringLiteral("ITs SOLUTION! EC\u0422\u042C \u0420\u0415\u0428\u0415\u041D\u0418\u042F!"));
-        const Ext root = Sqrt(D);
-        const double x1 = Store(Add(root, Mul(half, -1)));
-        const double x2 = Store(Sub(Mul(half, -1), root));
-        glob_perem_::x1 = x1;
-        glob_perem_::x2 = x2;
+        const Roots roots = ReducedRoots(p, D);
+        glob_perem_::x1 = roots.x1;
+        glob_perem_::x2 = roots.x2;
     } else {
         SetCaption(Form2->Label8, FormatFixed(D, 4, 4));
         ShowMessage(QStringLiteral("NO SOLUTION! НЕТ РЕШЕНИЙ!"));

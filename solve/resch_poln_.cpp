@@ -2,11 +2,11 @@
 #include "resch_poln_.h"
 
 #include "application.h"
-#include "arith.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "glob_perem_.h"
 #include "numbers.h"
+#include "quadratic.h"
 
 #include <QLabel>
 
@@ -49,7 +49,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent)
 
 void SolveComplete(double a, double b, double c)
 {
-    const double D = Store(Sub(Mul(b, b), Mul(Mul(4, a), c)));
+    const double D = CompleteDiscriminant(a, b, c);
     if (D < 0) {
         ShowMessage(QStringLiteral("NO SOLUTION! Нет решений!"));
         StoreResult(a, b, c, D, 0, 0);
@@ -63,10 +63,8 @@ void SolveComplete(double a, double b, double c)
     }
     // Both roots are stored as doubles before CurrentResult is touched, so a
     // root that overflows leaves it as it was.
-    const Ext root = Sqrt(D);
-    const double x1 = Store(Div(Sub(Mul(-1, b), root), Mul(2, a)));
-    const double x2 = Store(Div(Add(root, Mul(-1, b)), Mul(2, a)));
-    StoreResult(a, b, c, D, x1, x2);
+    const Roots roots = CompleteRoots(a, b, D);
+    StoreResult(a, b, c, D, roots.x1, roots.x2);
 }
 
 void TForm3::Button2Click()

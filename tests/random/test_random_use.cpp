@@ -7,12 +7,13 @@
 
 #include "Tamvel01_.h"
 #include "about_.h"
-#include "arith.h"
-#include "glob_perem_.h"
+#include "current_result.h"
+#include "errors.h"
 #include "kakVnosit12_.h"
 #include "oUravn_.h"
 #include "podbor_nepoln_.h"
 #include "podbor_poln_.h"
+#include "quadratic.h"
 #include "resch_nepoln_.h"
 #include "resch_poln_.h"
 #include "tcht_.h"
@@ -37,33 +38,30 @@
 
 namespace {
 
-struct Snapshot {
-    double a, b, c, x1, x2, D;
-    bool operator==(const Snapshot &) const = default;
-};
-
-Snapshot Current()
-{
-    using namespace glob_perem_;
-    return {a, b, c, x1, x2, D};
-}
-
 bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// True when `formula` gives exactly `D`; a formula that faults gives nothing.
+template <class Formula>
+bool Gives(Formula formula, double D)
+{
+    try {
+        return SameBits(formula(), D);
+    } catch (const tamvel::EMathError &) {
+        return false;
+    }
+}
 
 // What one completed computation leaves behind: the discriminant belongs to
 // the coefficients stored beside it.
-bool OneComputation(const Snapshot &s)
+bool OneComputation(const Result &s)
 {
-    using tamvel::Ext;
-    if (s == Snapshot{0, 0, 0, 0, 0, 0})
+    if (s == Result{0, 0, 0, 0, 0, 0})
         return true;
     // The complete form's discriminant always applies; a reduced equation
     // (stored with a = 0) may carry its own instead.
-    const Ext complete = Ext(s.b) * Ext(s.b) - (4 * Ext(s.a)) * Ext(s.c);
-    if (SameBits(double(complete), s.D))
+    if (Gives([&] { return tamvel::CompleteDiscriminant(s.a, s.b, s.c); }, s.D))
         return true;
-    const Ext half = Ext(s.b) / 2;
-    return s.a == 0 && SameBits(double(half * half - Ext(s.c)), s.D);
+    return s.a == 0 && Gives([&] { return tamvel::ReducedDiscriminant(s.b, s.c); }, s.D);
 }
 
 const QString kKeys = QStringLiteral("0123456789.,-+eE a\u0436\b\r\r\r\r");
@@ -132,7 +130,7 @@ TEST_F(RandomUse, NeverCrashesAndKeepsOneComputation)
             Dialogs().printAnswers.push_back(false);
         Dialogs().Clear();
 
-        const Snapshot before = Current();
+        const Result before = Current();
         const int kind = int(rng() % 100);
         if (kind < 10) {
             Pick(commands)->trigger();
@@ -189,7 +187,7 @@ TEST_F(RandomUse, NeverCrashesAndKeepsOneComputation)
 
         ASSERT_NE(Form1, nullptr);
         ASSERT_TRUE(Form1->isVisible());
-        const Snapshot after = Current();
+        const Result after = Current();
         if (!(after == before)) {
             ASSERT_TRUE(OneComputation(after))
                 << after.a << ' ' << after.b << ' ' << after.c << ' ' << after.x1 << ' ' << after.x2

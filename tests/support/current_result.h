@@ -9,6 +9,8 @@
 
 struct Result {
     double a, b, c, x1, x2, D;
+    // By value, so a negative zero equals a zero; ExpectSame tells them apart.
+    bool operator==(const Result &) const = default;
 };
 
 inline Result Current()
