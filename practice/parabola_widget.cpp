@@ -237,8 +237,9 @@ public:
         }
         if (frame_.originU) {
             const qreal width = metrics.horizontalAdvance(QStringLiteral("0"));
-            painter_.drawText(QRectF(X(*frame_.originU) - width - 4, Y(0) + 2, width, metrics.height()),
-                              Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
+            const QRectF box(X(*frame_.originU) - width - 4, Y(0) + 2, width, metrics.height());
+            if (Free(box))
+                painter_.drawText(box, Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
         }
         // Up, labels stand beside the y axis, or along the left edge when it is out of view.
         QStringList labels;

@@ -79,7 +79,7 @@ RazborWindow::RazborWindow(QWidget *parent) : QMainWindow(parent)
     BuildMenus();
     Connect();
     Update();
-    resize(1040, 680);
+    resize(1000, 660);
     fieldA->setFocus(Qt::TabFocusReason);
 }
 
@@ -135,6 +135,7 @@ void RazborWindow::BuildControls()
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     split->setChildrenCollapsible(false);
+    split->setSizes({580, 400});
     column->addWidget(split, 1);
 
     setCentralWidget(central);

@@ -32,7 +32,7 @@ constexpr QChar kBreak(0xE000);
 // About this many characters fit on a line of the working, on screen and on
 // paper; longer lines that hold a fraction are broken, since a table row
 // cannot wrap by itself.
-constexpr int kLineCharacters = 52;
+constexpr int kLineCharacters = 46;
 
 // Inline HTML, or a fraction with lines of its own above and below the bar.
 using Piece = std::variant<QString, std::shared_ptr<Fraction>>;
