@@ -6,6 +6,7 @@
 #include "razbor_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <iostream>
 #include <string_view>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
         return *code;
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/practice/icon.png")));
     tamvel::practice::LoadQtTranslations(app);
     tamvel::practice::SetCardsWindowFactory(tamvel::practice::MakeCardsWindow);
     tamvel::practice::BringToFront(&tamvel::practice::Razbor());
