@@ -72,7 +72,8 @@ CardsWindow::CardsWindow(Analyse analyse, QWidget *parent) : QMainWindow(parent)
     ApplySettings(settings);
     Connect();
     RefreshNow();
-    resize(1180, 780);
+    resize(1000, 700);
+    titleField->setFocus(Qt::OtherFocusReason);
 }
 
 void CardsWindow::BuildControls()

@@ -63,8 +63,13 @@ KeyEntry keyEntry(const Task &task, bool withWorking)
         entry.roots.erase(0, prefix.size());
     entry.discriminant = discriminantText(task);
     for (const Step &step : working.steps) {
-        if (step.kind == StepKind::Approximations)
-            entry.decimals.push_back(PlainText(step));
+        if (step.kind == StepKind::Approximations) {
+            // The key sets the decimals beside the answer, not as a sentence.
+            std::string decimals = PlainText(step);
+            while (!decimals.empty() && (decimals.back() == '.' || decimals.back() == ';'))
+                decimals.pop_back();
+            entry.decimals.push_back(decimals);
+        }
         if (withWorking && inShortWorking(step.kind))
             entry.working.push_back(PlainText(step));
     }
