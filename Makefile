@@ -2,15 +2,24 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-practice test build build-sanitized deps fuzz
+.PHONY: run run-practice test build build-sanitized deps deps-run fuzz
 
-run: build
+# `make run` builds only the program it starts, and installs only what
+# building and running need. A fresh build folder leaves out the tests and
+# benchmarks, whose libraries `make test` brings; once they are configured
+# (by `make test`) they stay, so the two commands share one build.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTAMVEL_TESTS=OFF -DTAMVEL_BENCH=OFF)
+# $(call build-program,TARGET) configures and builds TARGET and what it links.
+build-program = $(CONFIGURE) && cmake --build $(BUILD) -j $(JOBS) --target $(1)
+
+run: deps-run
+	$(call build-program,Tamvel01)
 	./$(BUILD)/app/Tamvel01
 
 # The companion program, tamvel-practice.
-run-practice: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target tamvel-practice
+run-practice: deps-run
+	$(call build-program,tamvel-practice)
 	./$(BUILD)/practice/tamvel-practice
 
 # The whole suite twice: as shipped, then built with ASan and UBSan.
@@ -22,7 +31,7 @@ test: build build-sanitized
 	cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMVEL_TESTS=ON -DTAMVEL_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-sanitized: deps
@@ -31,7 +40,10 @@ build-sanitized: deps
 	cmake --build $(BUILD)-asan -j $(JOBS)
 
 deps:
-	./scripts/install-deps
+	./scripts/install-deps test
+
+deps-run:
+	./scripts/install-deps run
 
 # Every fuzz target under libFuzzer, one after another, each for at most
 # FUZZ_SECONDS (a quick look by default; FUZZ_SECONDS=600 for a real run),
