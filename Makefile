@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-practice test build build-sanitized deps deps-run fuzz
+.PHONY: run run-practice test build build-sanitized deps deps-run deps-package package fuzz
 
 # `make run` builds only the program it starts, and installs only what
 # building and running need. A fresh build folder leaves out the tests and
@@ -21,6 +21,14 @@ run: deps-run
 run-practice: deps-run
 	$(call build-program,tamvel-practice)
 	./$(BUILD)/practice/tamvel-practice
+
+# The programs that the Debian package ships.
+PROGRAMS = Tamvel01
+
+# The Debian package, built from the programs alone: $(BUILD)/tamvel01_*.deb.
+package: deps-package
+	$(call build-program,$(PROGRAMS))
+	cd $(BUILD) && cpack -G DEB
 
 # The whole suite twice: as shipped, then built with ASan and UBSan.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -44,6 +52,9 @@ deps:
 
 deps-run:
 	./scripts/install-deps run
+
+deps-package:
+	./scripts/install-deps package
 
 # Every fuzz target under libFuzzer, one after another, each for at most
 # FUZZ_SECONDS (a quick look by default; FUZZ_SECONDS=600 for a real run),
