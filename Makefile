@@ -22,12 +22,9 @@ run-practice: deps-run
 	$(call build-program,tamvel-practice)
 	./$(BUILD)/practice/tamvel-practice
 
-# The programs that the Debian package ships.
-PROGRAMS = Tamvel01
-
 # The Debian package, built from the programs alone: $(BUILD)/tamvel01_*.deb.
 package: deps-package
-	$(call build-program,$(PROGRAMS))
+	$(call build-program,programs)
 	cd $(BUILD) && cpack -G DEB
 
 # The whole suite twice: as shipped, then built with ASan and UBSan.

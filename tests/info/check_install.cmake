@@ -142,6 +142,7 @@ function(check_desktop_program program id icon)
 endfunction()
 
 check_desktop_program(Tamvel01 org.example.tamvel01 tamvel01)
+check_desktop_program(tamvel-practice org.example.tamvel_practice tamvel-practice)
 
 # The installed program starts and keeps running (its libraries resolve);
 # `timeout` ends it, which is the expected outcome.
