@@ -7,6 +7,10 @@
 #include "textfile.h"
 
 #include <QResizeEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 using namespace tamvel;
 
@@ -14,10 +18,39 @@ TForm11 *Form11 = nullptr;
 
 namespace {
 
-// Qt's word wrap takes time growing with the square of an unbroken run's
-// length (a megabyte of digits froze the window for minutes); a line this
-// long is wrapped anywhere instead, which takes linear time.
-constexpr qsizetype kLongLine = 16384;
+// A paragraph is laid out whole, and Qt's layout of one takes time and memory
+// that grow faster than its length (10 MB took seconds and 450 MB). A longer
+// line is shown as paragraphs of about this many characters, of which the
+// text area lays out only those in view.
+constexpr qsizetype kParagraph = 4096;
+
+// Puts `line` into `document` as paragraphs of at most kParagraph
+// characters, each ended after a blank where one is near its end.
+void ShowInParagraphs(QTextDocument &document, const QString &line)
+{
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (qsizetype start = 0; start < line.size();) {
+        qsizetype end = std::min(start + kParagraph, line.size());
+        if (end < line.size()) {
+            // Only the paragraph's last part is searched, or a line without
+            // blanks would be searched back to its start for every paragraph.
+            const qsizetype from = end - kParagraph / 8;
+            const qsizetype blank = QStringView(line).mid(from, end - from).lastIndexOf(u' ');
+            if (blank >= 0)
+                end = from + blank + 1;
+        }
+        if (start > 0)
+            cursor.insertBlock();
+        cursor.insertText(line.mid(start, end - start));
+        start = end;
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
 
 } // namespace
 
@@ -51,11 +84,12 @@ void TForm11::Button1Click()
         return;
     const QString name = OpenDialog1.FileName;
     const QString line = ReadFirstLine(name);
-    // The old text goes first, or the new wrap mode would lay it out again.
-    RichEdit1->clear();
-    RichEdit1->setWordWrapMode(line.size() > kLongLine ? QTextOption::WrapAnywhere
-                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    RichEdit1->setPlainText(line);
+    if (line.size() > kParagraph) {
+        ShowInParagraphs(*RichEdit1->document(), line);
+        RichEdit1->moveCursor(QTextCursor::Start);
+    } else {
+        RichEdit1->setPlainText(line);
+    }
     LoadedFileName = name;
 }
 

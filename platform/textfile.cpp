@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -464,6 +465,47 @@ bool Encodable(char32_t codePoint)
     return !encoder.hasError();
 }
 
+// The converter's own table, taken once: going through it a character at a
+// time made a first line of 50 MB take seconds.
+const std::array<char16_t, 256> &Windows1251Table()
+{
+    static const std::array<char16_t, 256> table = [] {
+        QStringDecoder decoder(kCodePage);
+        if (!decoder.isValid())
+            throw Error("The Windows-1251 converter is not available");
+        QByteArray all(256, '\0');
+        for (int byte = 0; byte < 256; ++byte)
+            all[byte] = char(byte);
+        const QString decoded = decoder.decode(all);
+        // Every byte of the code page is one UTF-16 unit.
+        if (decoded.size() != 256)
+            throw Error("The Windows-1251 converter is not available");
+        std::array<char16_t, 256> result{};
+        for (int byte = 0; byte < 256; ++byte)
+            result[size_t(byte)] = decoded.at(byte).unicode();
+        return result;
+    }();
+    return table;
+}
+
+// The first `length` bytes decoded, without any CR when `dropCr`.
+QString FirstLineOfBytes(const QByteArray &bytes, qsizetype length, bool dropCr)
+{
+    const std::array<char16_t, 256> &table = Windows1251Table();
+    QString text(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const char *in = bytes.constData();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(in[i]);
+        if (dropCr && byte == '\r')
+            continue;
+        out[kept++] = table[byte];
+    }
+    text.truncate(kept);
+    return text;
+}
+
 } // namespace
 
 int InOutErrorCode(int error, const QByteArray &path)
@@ -520,13 +562,7 @@ QByteArray EncodeWindows1251(const QString &text)
     throw Error("Текст нельзя записать в файл в кодировке Windows-1251");
 }
 
-QString DecodeWindows1251(const QByteArray &bytes)
-{
-    QStringDecoder decoder(kCodePage);
-    if (!decoder.isValid())
-        throw Error("The Windows-1251 converter is not available");
-    return decoder.decode(bytes);
-}
+QString DecodeWindows1251(const QByteArray &bytes) { return FirstLineOfBytes(bytes, bytes.size(), false); }
 
 void RewriteTextFile(const QString &path, const QString &text)
 {
@@ -561,9 +597,7 @@ QString FirstLineOfBytes(const QByteArray &bytes)
     qsizetype end = 0;
     while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\x1a')
         ++end;
-    QByteArray line = bytes.left(end);
-    line.removeIf([](char byte) { return byte == '\r'; });
-    return DecodeWindows1251(line);
+    return FirstLineOfBytes(bytes, end, true);
 }
 
 QString ReadFirstLine(const QString &path)
@@ -574,6 +608,10 @@ QString ReadFirstLine(const QString &path)
         Fail(errno, name);
     const Deadline deadline;
     QByteArray line;
+    // One allocation for a file, instead of copies as the line grows.
+    struct stat status;
+    if (::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode))
+        line.reserve(qsizetype(std::min<off_t>(status.st_size, kLongestFirstLine)));
     char buffer[65536];
     for (bool done = false; !done;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);

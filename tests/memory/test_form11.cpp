@@ -6,6 +6,7 @@
 #include "numeric.h"
 #include "printing.h"
 #include "tcht_.h"
+#include "textfile.h"
 #include "zapis.h"
 
 #include <QFile>
@@ -160,11 +161,24 @@ TEST_F(Form11Test, ShowsTheFirstLineOfTheFile)
     EXPECT_EQ(Shown().size(), binary.size());
     EXPECT_TRUE(Shown().endsWith(QStringLiteral("юя")));
 
-    // A megabyte of digits without a break is shown whole, in moments.
+    // A megabyte without a break is shown whole, as paragraphs that the
+    // text area lays out only when they come into view.
     Open(File(QStringLiteral("huge.txt"), QByteArray(1 << 20, '7') + "\r\nnext"));
     Form11->grab(); // paints, so the line is laid out
-    EXPECT_EQ(Shown().size(), 1 << 20);
+    EXPECT_EQ(Shown().remove(QChar::ParagraphSeparator), QString(1 << 20, u'7'));
+    EXPECT_GT(Form11->RichEdit1->document()->blockCount(), 100);
     EXPECT_EQ(Boxes().boxes.size(), 1u);
+    // With blanks, a paragraph ends after one, as a wrapped line would.
+    QByteArray words;
+    while (words.size() < 100000)
+        words += "Дискриминант 12,5; ";
+    words = tamvel::EncodeWindows1251(QString::fromUtf8(words));
+    Open(File(QStringLiteral("words.txt"), words));
+    const QStringList paragraphs = Shown().split(QChar::ParagraphSeparator);
+    EXPECT_GT(paragraphs.size(), 10);
+    for (qsizetype i = 0; i + 1 < paragraphs.size(); ++i)
+        EXPECT_TRUE(paragraphs[i].endsWith(u' ')) << "paragraph " << i;
+    EXPECT_EQ(paragraphs.join(QString()), tamvel::DecodeWindows1251(words));
 
     // An ordinary line still wraps between words.
     Open(File(QStringLiteral("f.txt"), "short words"));
