@@ -17,7 +17,8 @@ Expr Node(ExprKind kind, std::vector<Expr> children)
     return e;
 }
 
-template <class... E> requires(sizeof...(E) >= 1) Expr Node(ExprKind kind, E &&...children)
+template <class... E>
+requires(sizeof...(E) >= 1) Expr Node(ExprKind kind, E &&...children)
 {
     return Node(kind, ExprList(std::forward<E>(children)...));
 }
@@ -48,10 +49,7 @@ Expr Digits(std::string digits)
     return e;
 }
 
-Expr Num(const Integer &value)
-{
-    return Signed(sgn(value) < 0, Digits(AbsDigits(value)));
-}
+Expr Num(const Integer &value) { return Signed(sgn(value) < 0, Digits(AbsDigits(value))); }
 
 Expr Num(const Rational &value)
 {

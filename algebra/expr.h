@@ -45,22 +45,25 @@ struct Expr {
 };
 
 // Builders.
-Expr Digits(std::string digits);  // an unsigned number as written: "25", "0,5"
-Expr Num(const Integer &value);   // −3 is Negate(3)
-Expr Num(const Rational &value);  // −7/2 is Negate(Fraction(7, 2))
+Expr Digits(std::string digits);    // an unsigned number as written: "25", "0,5"
+Expr Num(const Integer &value);     // −3 is Negate(3)
+Expr Num(const Rational &value);    // −7/2 is Negate(Fraction(7, 2))
 Expr Num(const Coefficient &value); // a typed coefficient in its typed form
-Expr Num(const Surd &value);      // (7 − √33)/4, −√5, 3 + 2√2, −2√3/3
+Expr Num(const Surd &value);        // (7 − √33)/4, −√5, 3 + 2√2, −2√3/3
 Expr Sym(std::string letter, std::string subscript = {});
 Expr Neg(Expr e);
 Expr Add(std::vector<Expr> terms);
-template <class... E> requires(sizeof...(E) >= 2) Expr Add(E &&...terms);
+template <class... E>
+requires(sizeof...(E) >= 2) Expr Add(E &&...terms);
 Expr Sub(Expr left, Expr right); // left − right
-Expr PlusMinus(Expr e);            // ±e
+Expr PlusMinus(Expr e);          // ±e
 Expr PlusMinus(Expr left, Expr right);
 Expr Times(std::vector<Expr> factors);
 Expr Juxt(std::vector<Expr> factors);
-template <class... E> requires(sizeof...(E) >= 2) Expr Times(E &&...factors);
-template <class... E> requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors);
+template <class... E>
+requires(sizeof...(E) >= 2) Expr Times(E &&...factors);
+template <class... E>
+requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors);
 Expr Square(Expr base);
 Expr Pow(Expr base, Expr exponent);
 Expr Frac(Expr numerator, Expr denominator);
@@ -90,18 +93,12 @@ template <class... E> std::vector<Expr> ExprList(E &&...items)
     (list.emplace_back(std::forward<E>(items)), ...);
     return list;
 }
-template <class... E> requires(sizeof...(E) >= 2) Expr Add(E &&...terms)
-{
-    return Add(ExprList(std::forward<E>(terms)...));
-}
-template <class... E> requires(sizeof...(E) >= 2) Expr Times(E &&...factors)
-{
-    return Times(ExprList(std::forward<E>(factors)...));
-}
-template <class... E> requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors)
-{
-    return Juxt(ExprList(std::forward<E>(factors)...));
-}
+template <class... E>
+requires(sizeof...(E) >= 2) Expr Add(E &&...terms) { return Add(ExprList(std::forward<E>(terms)...)); }
+template <class... E>
+requires(sizeof...(E) >= 2) Expr Times(E &&...factors) { return Times(ExprList(std::forward<E>(factors)...)); }
+template <class... E>
+requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors) { return Juxt(ExprList(std::forward<E>(factors)...)); }
 
 // An approximation as a number: "3,19", "−0,047" or "4,7·10⁻⁸".
 Expr Num(const Approximation &value);

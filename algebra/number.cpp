@@ -288,8 +288,9 @@ Surd operator*(const Surd &x, const Surd &y)
 std::strong_ordering operator<=>(const Surd &x, const Surd &y)
 {
     const int sign = (x - y).Sign();
-    return sign < 0 ? std::strong_ordering::less
-                    : sign > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+    return sign < 0   ? std::strong_ordering::less
+           : sign > 0 ? std::strong_ordering::greater
+                      : std::strong_ordering::equal;
 }
 
 namespace {

@@ -100,10 +100,11 @@ void Write(const Expr &e, std::string &out)
             if (i > 0 && e.kind == ExprKind::Product)
                 out += kTimes;
             // −2·3 needs no brackets, but −1/3·3 reads better as (−1/3)·3.
-            const bool leadingMinus = i == 0 && factor.kind == ExprKind::Negate &&
-                                      IsAtom(factor.children.front());
-            WriteBracketed(factor, !IsAtom(factor) && !leadingMinus && factor.kind != ExprKind::Power &&
-                                       !(e.kind == ExprKind::Product && factor.kind == ExprKind::Juxtapose), out);
+            const bool leadingMinus = i == 0 && factor.kind == ExprKind::Negate && IsAtom(factor.children.front());
+            WriteBracketed(factor,
+                           !IsAtom(factor) && !leadingMinus && factor.kind != ExprKind::Power &&
+                               !(e.kind == ExprKind::Product && factor.kind == ExprKind::Juxtapose),
+                           out);
         }
         break;
     case ExprKind::Power:
@@ -127,16 +128,17 @@ void Write(const Expr &e, std::string &out)
         const Expr &bottom = e.children[1];
         WriteBracketed(top, IsBinary(top) || top.kind == ExprKind::Fraction || top.kind == ExprKind::Product, out);
         out += '/';
-        WriteBracketed(bottom, !(bottom.kind == ExprKind::Number || bottom.kind == ExprKind::Symbol ||
-                                 bottom.kind == ExprKind::Parens || bottom.kind == ExprKind::Power),
+        WriteBracketed(bottom,
+                       !(bottom.kind == ExprKind::Number || bottom.kind == ExprKind::Symbol ||
+                         bottom.kind == ExprKind::Parens || bottom.kind == ExprKind::Power),
                        out);
         break;
     }
     case ExprKind::Root:
         out += kRoot;
-        WriteBracketed(e.children.front(), !(e.children.front().kind == ExprKind::Number ||
-                                             e.children.front().kind == ExprKind::Symbol ||
-                                             e.children.front().kind == ExprKind::Parens),
+        WriteBracketed(e.children.front(),
+                       !(e.children.front().kind == ExprKind::Number || e.children.front().kind == ExprKind::Symbol ||
+                         e.children.front().kind == ExprKind::Parens),
                        out);
         break;
     case ExprKind::Parens:

@@ -9,8 +9,7 @@ namespace tamvel::algebra {
 
 namespace {
 
-constexpr std::string_view kHint =
-    "Введите целое число, десятичную дробь (0,25) или обычную дробь (3/4).";
+constexpr std::string_view kHint = "Введите целое число, десятичную дробь (0,25) или обычную дробь (3/4).";
 
 // Quoted texts in messages stop here, so a pasted page does not become the message.
 constexpr std::size_t kQuotedCharacters = 40;
@@ -41,8 +40,7 @@ std::string Printable(std::string_view text)
             for (std::size_t k = 1; k < length; ++k)
                 c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
             const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            valid = c >= least[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) &&
-                    !(c >= 0x80 && c < 0xA0);
+            valid = c >= least[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) && !(c >= 0x80 && c < 0xA0);
         }
         if (!valid || (length == 1 && (byte < 0x20 || byte == 0x7F))) {
             out += "\uFFFD";
@@ -66,10 +64,7 @@ std::string Printable(std::string_view text)
     throw InputError(message);
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "«" + Printable(text) + "»";
-}
+std::string Quoted(std::string_view text) { return "«" + Printable(text) + "»"; }
 
 Integer Digits(std::string_view digits)
 {

@@ -14,6 +14,14 @@ namespace {
 
 using Runs = std::vector<Run>;
 
+// n/d in lowest terms.
+Rational Ratio(const Integer &n, const Integer &d)
+{
+    Rational r(n, d);
+    r.canonicalize();
+    return r;
+}
+
 Expr X(std::string subscript = {}) { return Sym("x", std::move(subscript)); }
 Expr Zero() { return Digits("0"); }
 Expr Two() { return Digits("2"); }
@@ -108,7 +116,7 @@ Solver::Solver(const Coefficient &a, const Coefficient &b, const Coefficient &c)
         NoUnknown();
     } else if (a.value == 0) {
         Say(StepKind::NotQuadratic, std::string("Коэффициент при "), Square(X()),
-             std::string(" равен нулю, поэтому уравнение не квадратное, а линейное."));
+            std::string(" равен нулю, поэтому уравнение не квадратное, а линейное."));
         Normalize(false);
         Linear();
     } else {
@@ -134,8 +142,8 @@ void Solver::Normalize(bool positiveLeading)
     c_ = c.get_num() * (lcd / c.get_den());
     if (lcd != 1)
         Say(StepKind::ClearDenominators, std::string("Умножим обе части уравнения на "), Num(lcd),
-             std::string(" — наименьший общий знаменатель коэффициентов, чтобы коэффициенты стали целыми: "),
-             Equation(a_, b_, c_), std::string("."));
+            std::string(" — наименьший общий знаменатель коэффициентов, чтобы коэффициенты стали целыми: "),
+            Equation(a_, b_, c_), std::string("."));
 
     Integer g;
     mpz_gcd(g.get_mpz_t(), a_.get_mpz_t(), b_.get_mpz_t());
@@ -145,7 +153,7 @@ void Solver::Normalize(bool positiveLeading)
         mpz_divexact(b_.get_mpz_t(), b_.get_mpz_t(), g.get_mpz_t());
         mpz_divexact(c_.get_mpz_t(), c_.get_mpz_t(), g.get_mpz_t());
         Say(StepKind::DivideCommonFactor, std::string("Разделим обе части уравнения на "), Num(g),
-             std::string(" — общий множитель всех коэффициентов: "), Equation(a_, b_, c_), std::string("."));
+            std::string(" — общий множитель всех коэффициентов: "), Equation(a_, b_, c_), std::string("."));
     }
 
     if (positiveLeading && sgn(a_) < 0) {
@@ -153,8 +161,7 @@ void Solver::Normalize(bool positiveLeading)
         b_ = -b_;
         c_ = -c_;
         Say(StepKind::MultiplyMinusOne, std::string("Умножим обе части уравнения на "), Neg(Digits("1")),
-             std::string(", чтобы старший коэффициент стал положительным: "), Equation(a_, b_, c_),
-             std::string("."));
+            std::string(", чтобы старший коэффициент стал положительным: "), Equation(a_, b_, c_), std::string("."));
     }
 }
 
@@ -163,13 +170,13 @@ void Solver::NoUnknown()
     const Rational &c = working_.c.value;
     if (c == 0) {
         Say(StepKind::NotQuadratic, std::string("Все коэффициенты равны нулю: равенство "), Eq(Zero(), Zero()),
-             std::string(" верно при любом "), X(), std::string("."));
+            std::string(" верно при любом "), X(), std::string("."));
         working_.roots.kind = Roots::Kind::Every;
         return;
     }
     Say(StepKind::NotQuadratic, std::string("Коэффициенты при "), Square(X()), std::string(" и при "), X(),
-         std::string(" равны нулю, а "), Rel(Num(working_.c), RelationSign::NotEqual, Zero()),
-         std::string(": равенство неверно при любом "), X(), std::string(", поэтому корней нет."));
+        std::string(" равны нулю, а "), Rel(Num(working_.c), RelationSign::NotEqual, Zero()),
+        std::string(": равенство неверно при любом "), X(), std::string(", поэтому корней нет."));
     working_.roots.kind = Roots::Kind::None;
 }
 
@@ -178,18 +185,12 @@ void Solver::Linear()
     // bx + c = 0 with integer b ≠ 0, c and gcd(b, c) = 1.
     if (c_ != 0)
         Say(StepKind::Linear, std::string("Перенесём свободный член в правую часть: "),
-                               Eq(Polynomial(Rational(0), Rational(b_), Rational(0)), Num(Integer(-c_))),
-                               std::string("."));
-    const Rational root(Integer(-c_), b_);
-    const Rational canonical = [&] {
-        Rational r = root;
-        r.canonicalize();
-        return r;
-    }();
+            Eq(Polynomial(Rational(0), Rational(b_), Rational(0)), Num(Integer(-c_))), std::string("."));
+    const Rational root = Ratio(-c_, b_);
     if (b_ != 1) // x = −c is already written
-        Say(StepKind::Linear, Eq(X(), Num(canonical)), std::string("."));
+        Say(StepKind::Linear, Eq(X(), Num(root)), std::string("."));
     Say(StepKind::RootCount, std::string("Уравнение имеет один корень."));
-    SetRoots({Surd(canonical)});
+    SetRoots({Surd(root)});
 }
 
 void Solver::Quadratic()
@@ -213,20 +214,19 @@ void Solver::OnlySquare()
 {
     // After the common factor this is x² = 0.
     Say(StepKind::Incomplete, std::string("Это неполное квадратное уравнение вида "),
-         Eq(Juxt(Sym("a"), Square(X())), Zero()), std::string(": "), Eq(Square(X()), Zero()),
-         std::string(" только при "), Eq(X(), Zero()), std::string("."));
+        Eq(Juxt(Sym("a"), Square(X())), Zero()), std::string(": "), Eq(Square(X()), Zero()),
+        std::string(" только при "), Eq(X(), Zero()), std::string("."));
     SetRoots({Surd()});
 }
 
 void Solver::NoLinearTerm()
 {
     Say(StepKind::Incomplete, std::string("Это неполное квадратное уравнение вида "),
-         Eq(Add(Juxt(Sym("a"), Square(X())), Sym("c")), Zero()),
-         std::string(". Перенесём свободный член в правую часть:"));
+        Eq(Add(Juxt(Sym("a"), Square(X())), Sym("c")), Zero()),
+        std::string(". Перенесём свободный член в правую часть:"));
     Say(StepKind::Transform, Eq(Polynomial(Rational(a_), Rational(0), Rational(0)), Num(Integer(-c_))),
-                              std::string(";"));
-    Rational square(Integer(-c_), a_);
-    square.canonicalize();
+        std::string(";"));
+    const Rational square = Ratio(-c_, a_);
     if (a_ != 1)
         Say(StepKind::Transform, Eq(Square(X()), Num(square)), std::string(";"));
     if (sgn(square) < 0) {
@@ -248,14 +248,13 @@ void Solver::NoLinearTerm()
 void Solver::NoConstantTerm()
 {
     Say(StepKind::Incomplete, std::string("Это неполное квадратное уравнение вида "),
-         Eq(Add(Juxt(Sym("a"), Square(X())), Juxt(Sym("b"), X())), Zero()),
-         std::string(". Вынесем "), X(), std::string(" за скобки:"));
+        Eq(Add(Juxt(Sym("a"), Square(X())), Juxt(Sym("b"), X())), Zero()), std::string(". Вынесем "), X(),
+        std::string(" за скобки:"));
     const Expr inner = Polynomial(Rational(0), Rational(a_), Rational(b_));
     Say(StepKind::Transform, Eq(Juxt(X(), Paren(inner)), Zero()), std::string(";"));
-    Say(StepKind::Transform, std::string("произведение равно нулю, если хотя бы один из множителей равен нулю: "), Eq(X(), Zero()),
-         std::string(" или "), Eq(inner, Zero()), std::string(";"));
-    Rational other(Integer(-b_), a_);
-    other.canonicalize();
+    Say(StepKind::Transform, std::string("произведение равно нулю, если хотя бы один из множителей равен нулю: "),
+        Eq(X(), Zero()), std::string(" или "), Eq(inner, Zero()), std::string(";"));
+    const Rational other = Ratio(-b_, a_);
     Say(StepKind::Transform, std::string("из второго уравнения "), Eq(X(), Num(other)), std::string("."));
     std::vector<Surd> roots{Surd(), Surd(other)};
     if (sgn(other) < 0)
@@ -268,10 +267,9 @@ void Solver::NoConstantTerm()
 void Solver::ByVieta(const Integer &discriminant)
 {
     Say(StepKind::VietaSystem, std::string("Уравнение приведённое ("), Eq(Sym("a"), Digits("1")),
-        std::string("). По теореме, обратной теореме Виета, его корни "),
-         X("1"), std::string(" и "), X("2"), std::string(" удовлетворяют условиям "),
-         Eq(Add(X("1"), X("2")), Num(Integer(-b_))), std::string(" и "), Eq(Times(X("1"), X("2")), Num(c_)),
-         std::string("."));
+        std::string("). По теореме, обратной теореме Виета, его корни "), X("1"), std::string(" и "), X("2"),
+        std::string(" удовлетворяют условиям "), Eq(Add(X("1"), X("2")), Num(Integer(-b_))), std::string(" и "),
+        Eq(Times(X("1"), X("2")), Num(c_)), std::string("."));
     Integer root;
     mpz_sqrt(root.get_mpz_t(), discriminant.get_mpz_t());
     const Integer x1 = (-b_ - root) / 2;
@@ -287,7 +285,7 @@ void Solver::ByVieta(const Integer &discriminant)
         SayRuns(StepKind::Roots, std::move(runs));
     }
     Say(StepKind::Check, std::string("Проверка: "), Eq(Add(Num(x1), Num(x2)), Num(Integer(-b_))), std::string(", "),
-         Eq(Times(Num(x1), Factor(Num(x2))), Num(c_)), std::string(" — верно."));
+        Eq(Times(Num(x1), Factor(Num(x2))), Num(c_)), std::string(" — верно."));
     if (x1 == x2)
         SetRoots({Surd(x1)});
     else
@@ -296,14 +294,14 @@ void Solver::ByVieta(const Integer &discriminant)
 
 void Solver::ByFormula(const Integer &discriminant)
 {
-    Say(StepKind::Coefficients, Eq(Sym("a"), Num(a_)), std::string(", "), Eq(Sym("b"), Num(b_)),
-                                 std::string(", "), Eq(Sym("c"), Num(c_)), std::string("."));
+    Say(StepKind::Coefficients, Eq(Sym("a"), Num(a_)), std::string(", "), Eq(Sym("b"), Num(b_)), std::string(", "),
+        Eq(Sym("c"), Num(c_)), std::string("."));
     // With an even b the textbook halves it: k = b/2, D₁ = k² − ac, and
     // x = (−k ± √D₁)/a keeps the numbers small.
     const bool half = mpz_even_p(b_.get_mpz_t());
-    Integer minusB = -b_;    // −b or −k
-    Integer denominator;     // 2a or a
-    Integer value;           // D or D₁
+    Integer minusB = -b_; // −b or −k
+    Integer denominator;  // 2a or a
+    Integer value;        // D or D₁
     Expr name = half ? Sym("D", "1") : Sym("D");
     if (half) {
         const Integer k = b_ / 2;
@@ -314,8 +312,7 @@ void Solver::ByFormula(const Integer &discriminant)
         Then(halfB, Frac(Num(b_), Two()));
         Then(halfB, Num(k));
         Say(StepKind::HalfB, std::string("Коэффициент "), Sym("b"),
-                              std::string(" чётный, поэтому воспользуемся формулой корней через "),
-                              std::move(halfB), std::string(":"));
+            std::string(" чётный, поэтому воспользуемся формулой корней через "), std::move(halfB), std::string(":"));
         Expr d = Eq(name, Sub(Square(Sym("k")), Juxt(Sym("a"), Sym("c"))));
         Then(d, Sub(Square(Num(k)), Times(Num(a_), Factor(Num(c_)))));
         Then(d, Sub(Num(Integer(k * k)), Num(Integer(a_ * c_))));
@@ -334,7 +331,7 @@ void Solver::ByFormula(const Integer &discriminant)
     const int sign = sgn(value);
     if (sign < 0) {
         Say(StepKind::RootCount, Rel(name, RelationSign::Less, Zero()),
-                                  std::string(", значит, действительных корней нет."));
+            std::string(", значит, действительных корней нет."));
         SetRoots({});
         return;
     }
@@ -347,9 +344,8 @@ void Solver::ByFormula(const Integer &discriminant)
     };
     if (sign == 0) {
         Say(StepKind::RootCount, Rel(name, RelationSign::Equal, Zero()),
-                                  std::string(", значит, уравнение имеет один корень:"));
-        Rational root(minusB, denominator);
-        root.canonicalize();
+            std::string(", значит, уравнение имеет один корень:"));
+        const Rational root = Ratio(minusB, denominator);
         Expr formula = Eq(X(), Frac(minusLetter, denominatorLetter));
         Then(formula, over(Num(minusB)));
         Then(formula, Num(root));
@@ -359,7 +355,7 @@ void Solver::ByFormula(const Integer &discriminant)
         return;
     }
     Say(StepKind::RootCount, Rel(name, RelationSign::Greater, Zero()),
-                              std::string(", значит, уравнение имеет два корня:"));
+        std::string(", значит, уравнение имеет два корня:"));
     const Surd upper = Surd::Make(minusB, 1, value, denominator);
     Expr formula = Eq(X("1,2"), Frac(PlusMinus(minusLetter, Sqrt(name)), denominatorLetter));
     Then(formula, over(PlusMinus(Num(minusB), Sqrt(Num(value)))));
@@ -370,9 +366,7 @@ void Solver::ByFormula(const Integer &discriminant)
             Then(formula, Frac(PlusMinus(Num(minusB), Num(root)), Num(denominator)));
         Say(StepKind::RootFormula, std::move(formula), std::string(";"));
         const auto rootExpr = [&](Expr numerator, const Integer &value) {
-            Rational r(value, denominator);
-            r.canonicalize();
-            return std::pair<Expr, Rational>{Frac(std::move(numerator), Num(denominator)), r};
+            return std::pair<Expr, Rational>{Frac(std::move(numerator), Num(denominator)), Ratio(value, denominator)};
         };
         auto [lowFormula, low] = rootExpr(Sub(Num(minusB), Num(root)), minusB - root);
         auto [highFormula, high] = rootExpr(Add(Num(minusB), Num(root)), minusB + root);
@@ -406,7 +400,7 @@ void Solver::Approximations()
     const std::vector<Surd> &roots = working_.roots.values;
     if (roots.size() == 2)
         SayRuns(StepKind::Approximations,
-            Pair(Num(Approximate(roots[0])), Num(Approximate(roots[1])), RelationSign::Approx));
+                Pair(Num(Approximate(roots[0])), Num(Approximate(roots[1])), RelationSign::Approx));
 }
 
 void Solver::Check()
@@ -416,10 +410,8 @@ void Solver::Check()
     const Surd &x2 = roots.back();
     const Surd sum = x1 + x2;
     const Surd product = x1 * x2;
-    Rational sumExpected(Integer(-b_), a_);
-    sumExpected.canonicalize();
-    Rational productExpected(c_, a_);
-    productExpected.canonicalize();
+    const Rational sumExpected = Ratio(-b_, a_);
+    const Rational productExpected = Ratio(c_, a_);
     if (sum != Surd(sumExpected) || product != Surd(productExpected))
         throw std::logic_error("the roots fail Vieta's check");
 
@@ -433,7 +425,7 @@ void Solver::Check()
     Then(sumChain, Num(sum));
     Expr sumRule = Eq(Neg(Frac(Sym("b"), Sym("a"))), Num(sumExpected));
     Say(StepKind::Check, std::string("Проверка по теореме Виета: "), std::move(sumChain), std::string(", "),
-                          std::move(sumRule), std::string(";"));
+        std::move(sumRule), std::string(";"));
 
     Expr productChain = Eq(Times(X("1"), X("2")), Times(Num(x1), Factor(Num(x2))));
     if (!x1.IsRational() && x1.p() != 0) {
@@ -442,8 +434,8 @@ void Solver::Check()
         Then(productChain, square == 1 ? std::move(difference) : Frac(std::move(difference), Num(square)));
     }
     Then(productChain, Num(product));
-    Say(StepKind::Check, std::move(productChain), std::string(", "),
-                          Eq(Frac(Sym("c"), Sym("a")), Num(productExpected)), std::string(" — верно."));
+    Say(StepKind::Check, std::move(productChain), std::string(", "), Eq(Frac(Sym("c"), Sym("a")), Num(productExpected)),
+        std::string(" — верно."));
 }
 
 void Solver::Graph()
@@ -460,10 +452,11 @@ void Solver::Graph()
         return Num(Coefficient{v, decimals ? NumberForm::Decimal : NumberForm::Fraction});
     };
 
-    Say(StepKind::ParabolaShape, std::string("Графиком функции "), Eq(Sym("y"), Polynomial(working_.a, working_.b, working_.c)),
-         std::string(" является парабола; её ветви направлены "),
-         std::string(sgn(a) > 0 ? "вверх, так как " : "вниз, так как "),
-         Rel(Sym("a"), sgn(a) > 0 ? RelationSign::Greater : RelationSign::Less, Zero()), std::string("."));
+    Say(StepKind::ParabolaShape, std::string("Графиком функции "),
+        Eq(Sym("y"), Polynomial(working_.a, working_.b, working_.c)),
+        std::string(" является парабола; её ветви направлены "),
+        std::string(sgn(a) > 0 ? "вверх, так как " : "вниз, так как "),
+        Rel(Sym("a"), sgn(a) > 0 ? RelationSign::Greater : RelationSign::Less, Zero()), std::string("."));
 
     Expr x0 = Eq(X("0"), Neg(Frac(Sym("b"), Juxt(Two(), Sym("a")))));
     Then(x0, value(parabola.x0));
@@ -482,9 +475,8 @@ void Solver::Graph()
     Expr y0 = Eq(Sym("y", "0"), Add(std::move(terms)));
     ThenUnlessSame(y0, value(parabola.y0));
     Say(StepKind::Vertex, std::string("Вершина параболы: "), std::move(x0), std::string(", "), std::move(y0),
-                           std::string("."));
-    Say(StepKind::Axis, std::string("Ось симметрии параболы — прямая "), Eq(X(), value(parabola.x0)),
-                         std::string("."));
+        std::string("."));
+    Say(StepKind::Axis, std::string("Ось симметрии параболы — прямая "), Eq(X(), value(parabola.x0)), std::string("."));
 
     Runs crossing;
     crossing.emplace_back(std::string("Парабола пересекает ось Oy в точке "));
@@ -517,10 +509,7 @@ void Solver::SetRoots(std::vector<Surd> values)
 
 } // namespace
 
-Working Solve(const Coefficient &a, const Coefficient &b, const Coefficient &c)
-{
-    return Solver(a, b, c).Result();
-}
+Working Solve(const Coefficient &a, const Coefficient &b, const Coefficient &c) { return Solver(a, b, c).Result(); }
 
 Working Solve(const Rational &a, const Rational &b, const Rational &c)
 {

@@ -68,7 +68,7 @@ struct Parabola {
 };
 
 struct Working {
-    Coefficient a, b, c;  // as typed
+    Coefficient a, b, c;     // as typed
     std::vector<Step> steps; // the last one is the answer
     Roots roots;
     std::optional<Parabola> parabola; // when a ≠ 0
