@@ -86,7 +86,7 @@ TEST_F(HelpViewerTest, BareNameFindsTheFileBesideTheProgramAndContextOneExplains
     EXPECT_TRUE(viewer.Window()->isVisible());
     EXPECT_TRUE(viewer.Problem().isEmpty()) << viewer.Problem().toStdString();
     EXPECT_EQ(viewer.CurrentTopicId(), QStringLiteral("equations"));
-    for (const char *text : {"ax² + bx + c = 0", "D = b² − 4ac", "D = (p/2)² − q", "D₁ = k² − ac",
+    for (const char *text : {"ax² + bx + c = 0", "D = b² − 4ac", "D₁ = D/4 = (p/2)² − q", "D₁ = D/4 = k² − ac",
                              "Виета", "не имеет действительных корней"})
         EXPECT_TRUE(Shown().contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(Dialogs().boxes.empty());
@@ -135,6 +135,23 @@ TEST_F(HelpViewerTest, LinksBackForwardAndContents)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->browser, Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(viewer.CurrentTopicId(), QStringLiteral("contents"));
+}
+
+TEST_F(HelpViewerTest, TheMemoryTopicIsReachedFromContextOneAndFromTheContents)
+{
+    for (const bool fromContents : {false, true}) {
+        SCOPED_TRACE(fromContents ? "from the contents" : "from context 1");
+        viewer.ShowContext(kHelpFile, 1);
+        if (fromContents)
+            QTest::mouseClick(viewer.Window()->contentsButton, Qt::LeftButton);
+        ClickLink(QStringLiteral("topic:memory"));
+        EXPECT_EQ(viewer.CurrentTopicId(), QStringLiteral("memory"));
+        // What a first save needs, where the file belongs, and reading it back.
+        for (const char *text : {"уже существующий", "File not found.", "touch ~/data.txt", "не в папке программы",
+                                 "заменяет", "«посмотрим результаты?»", "«файл записи»", "«поиск»", "«печать»"})
+            EXPECT_TRUE(Shown().contains(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_TRUE(Dialogs().boxes.empty());
 }
 
 TEST_F(HelpViewerTest, AskingAgainKeepsTheSameTopicWhereTheReaderIs)
