@@ -2,7 +2,6 @@
 #include "parabola_widget.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -343,8 +342,8 @@ void PaintParabola(QPainter &painter, const QRectF &area, const ParabolaPicture 
         plot.Dot(at, kVertex);
         plot.Label(at, picture.vertexLabel, {doubleRoot ? 1 : 0, free}, kVertex.darker(130));
     }
-    const QString point = QLocale().decimalPoint();
-    plot.TickLabels(point.isEmpty() ? QChar(u',') : point.front());
+    // Numbers as the working writes them, with a decimal comma.
+    plot.TickLabels(u',');
     painter.restore();
 }
 

@@ -259,7 +259,7 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     document->setDefaultTextOption(wrap);
 
     // The parabola goes in as a picture three times as sharp as the screen's.
-    const QSize shown(340, 290);
+    const QSize shown(300, 256);
     constexpr int sharper = 3;
     QImage picture(shown * sharper, QImage::Format_RGB32);
     picture.setDevicePixelRatio(sharper);
