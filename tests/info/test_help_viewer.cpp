@@ -332,6 +332,35 @@ TEST(HelpFormat, Parsing)
     EXPECT_FALSE(tamvel::ParseHelpText("<topic>no signature</topic>"));
 }
 
+// Where a topic starts and ends, and which attributes count, when the text
+// is not as neat as the real file.
+TEST(HelpFormat, TopicsInUntidyText)
+{
+    struct Row {
+        const char *name;
+        const char *body; // after the signature
+        QStringList ids;  // of the topics read, in order
+    } rows[] = {
+        {"an unclosed topic ends the reading", R"(<topic id="a">x</topic><topic id="b">y)", {"a"}},
+        {"a longer tag name is no topic", R"(<topics id="a">x</topic><topic id="b">y</topic>)", {"b"}},
+        {"blanks before the closing bracket", "<topic id=\"a\">x</topic \n>", {"a"}},
+        {"a longer closing tag does not close", R"(<topic id="a">x</topics>y</topic>)", {"a"}},
+        {"a comment inside a tag is taken out", R"(<topic <!-- note --> id="a">x</topic>)", {"a"}},
+        {"a comment that never ends stays as text", R"(<topic id="a"><!-- x</topic>)", {"a"}},
+        {"an unquoted value is skipped, later ones read", R"(<topic context=5 id="a">x</topic>)", {"a"}},
+        {"a value without its closing quote", R"(<topic title="x id="a">x</topic>)", {"topic-1"}},
+    };
+    for (const Row &row : rows) {
+        const auto topics = tamvel::ParseHelpText(QByteArray("<!-- TAMVEL-HLP -->") + row.body);
+        QStringList ids;
+        if (topics) {
+            for (const HelpTopic &topic : *topics)
+                ids << topic.id;
+        }
+        EXPECT_EQ(ids, row.ids) << row.name;
+    }
+}
+
 TEST(HelpLookup, FoldersAndNames)
 {
     EXPECT_EQ(tamvel::HelpSearchFolders(QStringLiteral("/opt/tamvel/bin")),
