@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -172,6 +173,7 @@ void CardsWindow::BuildControls()
     preview->setObjectName(QStringLiteral("preview"));
     preview->setOpenLinks(false);
     preview->setToolTip(QStringLiteral("Щелчок по уравнению — «Разобрать»"));
+    preview->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *splitter = new QSplitter;
     splitter->addWidget(scroll);
@@ -214,6 +216,7 @@ void CardsWindow::Connect()
     connect(pdfAction, &QAction::triggered, this, &CardsWindow::SavePdf);
     connect(odtAction, &QAction::triggered, this, &CardsWindow::SaveOdt);
     connect(preview, &QTextBrowser::anchorClicked, this, &CardsWindow::LinkClicked);
+    connect(preview, &QWidget::customContextMenuRequested, this, &CardsWindow::PreviewMenu);
 }
 
 Settings CardsWindow::FormSettings() const
@@ -361,6 +364,21 @@ void CardsWindow::LinkClicked(const QUrl &link)
         task->second >= sheet_->variants[task->first].tasks.size())
         return;
     analyse_(sheet_->variants[task->first].tasks[task->second].equation);
+}
+
+// The preview's own menu (copy, select all), with «Разобрать» on top when
+// the pointer is on an equation.
+void CardsWindow::PreviewMenu(const QPoint &position)
+{
+    std::unique_ptr<QMenu> menu(preview->createStandardContextMenu(position));
+    const QString link = preview->anchorAt(position);
+    if (analyse_ && TaskOfLink(link)) {
+        auto *analyse = new QAction(QStringLiteral("&Разобрать"), menu.get());
+        connect(analyse, &QAction::triggered, this, [this, link] { LinkClicked(QUrl(link)); });
+        menu->insertAction(menu->actions().value(0), analyse);
+        menu->insertSeparator(menu->actions().value(1));
+    }
+    menu->exec(preview->viewport()->mapToGlobal(position));
 }
 
 void CardsWindow::Remember(const Settings &s) const

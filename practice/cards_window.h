@@ -78,6 +78,7 @@ private:
     void SaveAs(const QString &proposed, const QString &filter,
                 const std::function<void(QTextDocument &, const QString &)> &write);
     void LinkClicked(const QUrl &link);
+    void PreviewMenu(const QPoint &position);
 
     void Remember(const worksheet::Settings &settings) const;
     std::optional<worksheet::Settings> Remembered() const;

@@ -25,6 +25,7 @@ const std::vector<Kind> kEveryKind(kAllKinds.begin(), kAllKinds.end());
 struct Profile {
     const char *name;
     Settings settings;
+    std::uint64_t seeds = 40;
 };
 
 Settings with(int variants, IntRange roots, IntRange leading, bool negative)
@@ -44,7 +45,8 @@ const Profile kProfiles[] = {
     {"only positive roots", with(5, {2, 12}, {1, 4}, false)},
     {"only negative roots", with(3, {-9, -1}, {1, 9}, false)},
     {"wide ranges", with(8, {-40, 40}, {1, 12}, true)},
-    {"a class of thirty in a narrow range", with(30, {-10, 10}, {1, 5}, false)},
+    // Crowded ranges, where slots have to widen; fewer seeds, as each sheet is large.
+    {"a class of thirty in a narrow range", with(30, {-10, 10}, {1, 5}, false), 8},
 };
 
 Roots rootsOf(const Equation &e)
@@ -133,7 +135,7 @@ bool rootsInSlots(const TaskShape &shape, const Roots &r)
 TEST(GeneratorProperty, EverySheetIsExactParallelAndWithoutRepeats)
 {
     for (const Profile &profile : kProfiles) {
-        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        for (std::uint64_t seed = 1; seed <= profile.seeds; ++seed) {
             SCOPED_TRACE(std::string(profile.name) + ", seed " + std::to_string(seed));
             Settings settings = profile.settings;
             settings.seed = seed;
