@@ -292,6 +292,13 @@ QString TickLabel(double value, double step, QChar separator, int longest)
     if (decimals > 6 || std::abs(value) >= 1e7)
         return {};
     QString text = QString::number(value, 'f', decimals);
+    // 1 rather than 1,0 where the grid has halves.
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
     text.replace(u'.', separator);
     text.replace(u'-', QChar(0x2212));
     return text.size() > longest ? QString() : text;

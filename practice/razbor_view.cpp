@@ -16,8 +16,9 @@ namespace algebra = tamvel::algebra;
 
 namespace {
 
-// Labels in the picture longer than this show a decimal instead.
-constexpr qsizetype kLongestExactLabel = 12;
+// Labels in the picture longer than this show a decimal instead; roots
+// 10¹⁶ and 10¹⁶ + 1 still tell themselves apart.
+constexpr qsizetype kLongestExactLabel = 17;
 
 QString Utf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 

@@ -1,6 +1,7 @@
 // The picture's view: every root, the vertex and the axis of symmetry in
 // view and apart, for ordinary, huge and tiny coefficients.
 #include "parabola_frame.h"
+#include "parabola_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,34 @@ TEST(Frame, NiceSteps)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(NiceStep(c.span, c.wanted), c.step) << c.span << " / " << c.wanted;
+}
+
+} // namespace
+} // namespace tamvel::practice
+
+namespace tamvel::practice {
+namespace {
+
+TEST(Frame, TickLabels)
+{
+    const struct {
+        double value, step;
+        const char *label;
+    } cases[] = {
+        {1, 0.5, "1"},
+        {1.5, 0.5, "1,5"},
+        {-2, 1, "−2"},
+        {0.1 + 0.2, 0.1, "0,3"},
+        {2.6000000000000001, 0.2, "2,6"},
+        {1e-17, 0.5, "0"},
+        {-250000, 50000, "−250000"},
+        // Too long to be read at a glance: no label.
+        {3e-7, 1e-7, ""},
+        {2e7, 1e7, ""},
+        {-1234567.5, 0.5, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TickLabel(c.value, c.step, u','), QString::fromUtf8(c.label)) << c.value;
 }
 
 } // namespace
