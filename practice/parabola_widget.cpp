@@ -168,6 +168,17 @@ public:
     }
 
 private:
+    // A number on a faint patch of paper, readable where the curve passes.
+    void Tick(const QRectF &box, Qt::Alignment align, const QString &text)
+    {
+        painter_.save();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(QColor(255, 255, 255, 190));
+        painter_.drawRect(box.adjusted(-1, 0, 1, 0));
+        painter_.restore();
+        painter_.drawText(box, align, text);
+    }
+
     bool Free(const QRectF &box) const
     {
         return std::none_of(occupied_.begin(), occupied_.end(),
@@ -230,7 +241,7 @@ public:
                     const QRectF box(x - width / 2, Y(0) + 2, width, metrics.height());
                     if (index % every != 0 || !Free(box) || x > plot_.right() - metrics.height() * 1.5)
                         continue;
-                    painter_.drawText(box, Qt::AlignHCenter | Qt::AlignTop, labels[i]);
+                    Tick(box, Qt::AlignHCenter | Qt::AlignTop, labels[i]);
                 }
             }
         }
@@ -238,7 +249,7 @@ public:
             const qreal width = metrics.horizontalAdvance(QStringLiteral("0"));
             const QRectF box(X(*frame_.originU) - width - 4, Y(0) + 2, width, metrics.height());
             if (Free(box))
-                painter_.drawText(box, Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
+                Tick(box, Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"));
         }
         // Up, labels stand beside the y axis, or along the left edge when it is out of view.
         QStringList labels;
@@ -268,7 +279,7 @@ public:
                              width, metrics.height());
             if (!Free(box))
                 continue;
-            painter_.drawText(box, align | Qt::AlignVCenter, labels[i]);
+            Tick(box, align | Qt::AlignVCenter, labels[i]);
         }
     }
 
