@@ -131,12 +131,25 @@ Request Read(std::span<const std::string_view> args)
     return request;
 }
 
+QtMessageHandler qtMessages = nullptr;
+
+// Scripts read standard error for the command's own messages; Qt's note that
+// a root session has no runtime folder is not one of them.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (qtMessages)
+        qtMessages(type, context, message);
+}
+
 // PDF and ODT need Qt's fonts, hence a GUI application; with no display
 // (as in CI) the offscreen platform serves.
 std::unique_ptr<QGuiApplication> GuiForDocuments()
 {
     if (QCoreApplication::instance())
         return nullptr;
+    qtMessages = qInstallMessageHandler(QuietQtMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
