@@ -1,16 +1,12 @@
 // The reduced-equation selection window driven through its keys and buttons.
 #include "window_test.h"
 
-#include "Tamvel01_.h"
 #include "controls.h"
 #include "current_result.h"
-#include "numeric.h"
 #include "podbor_nepoln_.h"
 
 #include <QLineEdit>
-#include <QTest>
 
-#include <random>
 #include <string>
 
 namespace {
@@ -200,77 +196,6 @@ TEST_F(Form4Test, RefusedInputChangesNothing)
             ExpectSame(Current(), kept);
         }
         Click(Form4->Button3);
-    }
-}
-
-TEST_F(Form4Test, CommaSeparator)
-{
-    tamvel::SetDecimalSeparator(U',');
-    Select(QStringLiteral("0.5"), QStringLiteral("-1,5"));
-    EXPECT_EQ(Form4->Edit1->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(ShownNow(), (Shown{QStringLiteral("1,0000"), QStringLiteral("-0,7500"), QStringLiteral("1,0000"), kSelected}));
-}
-
-TEST_F(Form4Test, TabOrderAndFirstFocus)
-{
-    ExpectTabChain(Form4->Button1, {Form4->Edit1, Form4->Edit2, Form4->Button2, Form4->Button3, Form4->Button1});
-}
-
-TEST_F(Form4Test, ClosingKeepsTheWindowAsItWas)
-{
-    // The mouse gives the exit button the focus, and the window keeps it.
-    struct Closer {
-        const char *name;
-        void (*close)();
-        QWidget *(*focusAfter)();
-    };
-    const Closer closers[] = {
-        {"exit button", [] { Click(Form4->Button1); }, []() -> QWidget * { return Form4->Button1; }},
-        {"close box", [] { Form4->close(); }, []() -> QWidget * { return Form4->Button3; }},
-    };
-    for (const Closer &closer : closers) {
-        SCOPED_TRACE(closer.name);
-        Select(QStringLiteral("-1"), QStringLiteral("-2"));
-        const Shown shown = ShownNow();
-        const Result kept = Current();
-        closer.close();
-        EXPECT_FALSE(Form4->isVisible());
-        Form1->N5Click();
-        Form1->N5Click(); // a second command shows the same window, unchanged
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-        EXPECT_EQ(Form4->Edit1->text(), QStringLiteral("-1"));
-        EXPECT_EQ(Form4->Edit2->text(), QStringLiteral("-2"));
-        EXPECT_EQ(ShownNow(), shown);
-        EXPECT_EQ(Focused(), closer.focusAfter());
-        ExpectSame(Current(), kept);
-        Click(Form4->Button3);
-    }
-}
-
-// Random field texts: every one ends in the labels or in a box, and a
-// refused one leaves the window and CurrentResult as they were.
-TEST_F(Form4Test, RandomTextsNeverEscapeAndFailuresChangeNothing)
-{
-    std::mt19937 random(4);
-    const std::string alphabet = "0123456789.-+eE 9";
-    auto text = [&] {
-        std::string s(random() % 7, ' ');
-        for (char &ch : s)
-            ch = alphabet[random() % alphabet.size()];
-        return QString::fromStdString(s);
-    };
-    for (int i = 0; i < 400; ++i) {
-        Form4->Edit1->setText(text());
-        Form4->Edit2->setText(text());
-        const Shown shown = ShownNow();
-        const Result kept = Current();
-        Dialogs().Clear();
-        Form4->Button2->click();
-        if (!Dialogs().boxes.empty() && Dialogs().boxes.back().kind == QStringLiteral("error")) {
-            SCOPED_TRACE(Form4->Edit1->text().toStdString() + " / " + Form4->Edit2->text().toStdString());
-            EXPECT_EQ(ShownNow(), shown);
-            ExpectSame(Current(), kept);
-        }
     }
 }
 

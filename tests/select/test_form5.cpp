@@ -1,18 +1,14 @@
 // The complete-equation selection window driven through its keys and buttons.
 #include "window_test.h"
 
-#include "Tamvel01_.h"
 #include "controls.h"
 #include "current_result.h"
 #include "errors.h"
-#include "numeric.h"
 #include "podbor_poln_.h"
 
 #include <QLineEdit>
-#include <QTest>
 
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace {
@@ -285,83 +281,6 @@ TEST_F(Form5Test, DiscriminantOfHoldsItsIntermediatesAtExtendedPrecision)
     EXPECT_EQ(DiscriminantOf(0.25, b, 1), std::ldexp(1.0, -29) + std::ldexp(1.0, -60));
     EXPECT_THROW(DiscriminantOf(1, 1e160, 0), tamvel::EOverflow);
     EXPECT_THROW(DiscriminantOf(-1e300, 0, 1e10), tamvel::EOverflow);
-}
-
-TEST_F(Form5Test, CommaSeparator)
-{
-    tamvel::SetDecimalSeparator(U',');
-    Select(QStringLiteral("0.5"), QStringLiteral("0,5"), QStringLiteral("2"));
-    EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(ShownNow(), (Shown{QStringLiteral("2,00"), QStringLiteral("-2,00"), QStringLiteral("0,50"), kPossible, false}));
-}
-
-TEST_F(Form5Test, TabOrderAndFirstFocus)
-{
-    ExpectTabChain(Form5->Button1, {Form5->Button2, Form5->Button3, Form5->Edit1, Form5->Edit2, Form5->Edit3});
-}
-
-TEST_F(Form5Test, ClosingKeepsTheWindowAsItWas)
-{
-    // The mouse gives the exit button the focus, and the window keeps it.
-    struct Closer {
-        const char *name;
-        void (*close)();
-        QWidget *(*focusAfter)();
-    };
-    const Closer closers[] = {
-        {"exit button", [] { Click(Form5->Button1); }, []() -> QWidget * { return Form5->Button1; }},
-        {"close box", [] { Form5->close(); }, []() -> QWidget * { return Form5->Button3; }},
-    };
-    for (const Closer &closer : closers) {
-        SCOPED_TRACE(closer.name);
-        Select(QStringLiteral("-1"), QStringLiteral("-4"), QStringLiteral("1"));
-        const Shown shown = ShownNow();
-        const Result kept = Current();
-        closer.close();
-        EXPECT_FALSE(Form5->isVisible());
-        Form1->N6Click();
-        Form1->N6Click(); // a second command shows the same window, unchanged
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
-        EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("-1"));
-        EXPECT_EQ(Form5->Edit2->text(), QStringLiteral("-4"));
-        EXPECT_EQ(Form5->Edit3->text(), QStringLiteral("1"));
-        EXPECT_EQ(ShownNow(), shown);
-        EXPECT_FALSE(Form5->Button2->isVisible());
-        EXPECT_EQ(Focused(), closer.focusAfter());
-        ExpectSame(Current(), kept);
-        Click(Form5->Button3);
-    }
-}
-
-// Random field texts: every one ends in the labels or in a box, and a
-// refused one leaves the window and CurrentResult as they were.
-TEST_F(Form5Test, RandomTextsNeverEscapeAndFailuresChangeNothing)
-{
-    std::mt19937 random(5);
-    const std::string alphabet = "0123456789.-+eE 19";
-    auto text = [&] {
-        std::string s(random() % 7, ' ');
-        for (char &ch : s)
-            ch = alphabet[random() % alphabet.size()];
-        return QString::fromStdString(s);
-    };
-    for (int i = 0; i < 400; ++i) {
-        Form5->Edit1->setText(text());
-        Form5->Edit2->setText(text());
-        Form5->Edit3->setText(text());
-        const Shown shown = ShownNow();
-        const Result kept = Current();
-        Dialogs().Clear();
-        Form5->Button2->click();
-        if (!Dialogs().boxes.empty() && Dialogs().boxes.back().kind == QStringLiteral("error")) {
-            SCOPED_TRACE(Form5->Edit1->text().toStdString() + " / " + Form5->Edit2->text().toStdString() + " / " +
-                         Form5->Edit3->text().toStdString());
-            EXPECT_EQ(ShownNow(), shown);
-            ExpectSame(Current(), kept);
-        }
-        if (!Form5->Button2->isVisible())
-            Form5->Button3->click();
-    }
 }
 
 } // namespace

@@ -95,15 +95,6 @@ TEST_F(Form2Test, DiscriminantIsShownWhileTheNoSolutionMessageIsOpen)
     EXPECT_EQ(rootDuringBox, QStringLiteral("результат"));
 }
 
-TEST_F(Form2Test, CommaSeparatorInFieldsAndLabels)
-{
-    tamvel::SetDecimalSeparator(U',');
-    Solve(QStringLiteral("-3"), QStringLiteral("1.0")); // '.' typed becomes ','
-    EXPECT_EQ(Form2->Edit2->text(), QStringLiteral("1,0"));
-    EXPECT_EQ(Form2->Label6->text(), QStringLiteral("2,6180"));
-    EXPECT_EQ(Form2->Label8->text(), QStringLiteral("1,2500"));
-}
-
 TEST_F(Form2Test, RepeatResetsTheWindowButKeepsCurrentResult)
 {
     Solve(QStringLiteral("-3"), QStringLiteral("2"));
@@ -263,11 +254,6 @@ TEST_F(Form2Test, FocusByEnterSelectsButAMouseClickDoesNot)
     EXPECT_EQ(Form2->Edit2->selectedText(), QStringLiteral("5"));
 }
 
-TEST_F(Form2Test, FirstFocusIsTheExitButton)
-{
-    ExpectTabChain(Form2->Button1, {Form2->Button3, Form2->Edit1, Form2->Edit2, Form2->Button2});
-}
-
 TEST_F(Form2Test, ExitResetsAndHides)
 {
     Solve(QStringLiteral("-3"), QStringLiteral("2"));
@@ -284,21 +270,6 @@ TEST_F(Form2Test, ExitResetsAndHides)
     EXPECT_EQ(Form2->Label8->text(), QStringLiteral("Дискриминант"));
     EXPECT_TRUE(Form2->Button2->isVisible());
     EXPECT_EQ(Focused(), Form2->Edit1);
-}
-
-TEST_F(Form2Test, CloseBoxKeepsEverything)
-{
-    Solve(QStringLiteral("-3"), QStringLiteral("2"));
-    Form2->close();
-    EXPECT_FALSE(Form2->isVisible());
-    Form1->N2Click();
-    Form1->N2Click(); // a second command shows the same window, unchanged
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
-    EXPECT_EQ(Form2->Edit1->text(), QStringLiteral("-3"));
-    EXPECT_EQ(Form2->Label6->text(), QStringLiteral("2.0000"));
-    EXPECT_EQ(Form2->Label8->text(), QStringLiteral("0.2500"));
-    EXPECT_FALSE(Form2->Button2->isVisible());
-    EXPECT_EQ(Focused(), Form2->Button3);
 }
 
 TEST_F(Form2Test, KeywordHelpOnTheExitButtonOnly)

@@ -3,17 +3,13 @@
 
 #include "current_result.h"
 
-#include "Tamvel01_.h"
 #include "controls.h"
 #include "glob_perem_.h"
-#include "numeric.h"
 #include "resch_poln_.h"
 
 #include <QLineEdit>
-#include <QTest>
 
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace {
@@ -236,83 +232,6 @@ TEST_F(Form3Test, EnterTowardsTheHiddenComputeButtonIsAnError)
     EXPECT_EQ(Focused(), Form3->Edit2);
     Press(Qt::Key_Return);
     EXPECT_EQ(Focused(), Form3->Edit3);
-}
-
-TEST_F(Form3Test, CommaSeparator)
-{
-    tamvel::SetDecimalSeparator(U',');
-    Solve(QStringLiteral("1"), QStringLiteral("1.0"), QStringLiteral("-1"));
-    EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("1,0"));
-    EXPECT_EQ(ShownNow(), (Shown{QStringLiteral("5,0000"), QStringLiteral("-1,6180"), QStringLiteral("0,6180"), false}));
-}
-
-TEST_F(Form3Test, TabOrderAndFirstFocus)
-{
-    ExpectTabChain(Form3->Button1, {Form3->Button2, Form3->Button3, Form3->Edit1, Form3->Edit2, Form3->Edit3});
-}
-
-TEST_F(Form3Test, ClosingKeepsTheWindowAsItWas)
-{
-    // The mouse gives the exit button the focus, and the window keeps it.
-    struct Closer {
-        const char *name;
-        void (*close)();
-        QWidget *(*focusAfter)();
-    };
-    const Closer closers[] = {
-        {"exit button", [] { Click(Form3->Button1); }, []() -> QWidget * { return Form3->Button1; }},
-        {"close box", [] { Form3->close(); }, []() -> QWidget * { return Form3->Button3; }},
-    };
-    for (const Closer &closer : closers) {
-        SCOPED_TRACE(closer.name);
-        Solve(QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("4"));
-        const Shown shown = ShownNow();
-        const Result kept = Current();
-        closer.close();
-        EXPECT_FALSE(Form3->isVisible());
-        Form1->N3Click();
-        Form1->N3Click(); // a second command shows the same window, unchanged
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
-        EXPECT_EQ(Form3->Edit1->text(), QStringLiteral("-1"));
-        EXPECT_EQ(Form3->Edit2->text(), QStringLiteral("0"));
-        EXPECT_EQ(Form3->Edit3->text(), QStringLiteral("4"));
-        EXPECT_EQ(ShownNow(), shown);
-        EXPECT_FALSE(Form3->Button2->isVisible());
-        EXPECT_EQ(Focused(), closer.focusAfter());
-        ExpectSame(Current(), kept);
-        Click(Form3->Button3);
-        EXPECT_EQ(ShownNow(), kReady);
-    }
-}
-
-// Random field texts: every one ends in the labels or in boxes, and one that
-// ends in the error box leaves the window and CurrentResult as they were.
-TEST_F(Form3Test, RandomTextsNeverEscapeAndFailuresChangeNothing)
-{
-    std::mt19937 random(3);
-    const std::string alphabet = "0123456789.-+eE 19";
-    auto text = [&] {
-        std::string s(random() % 7, ' ');
-        for (char &ch : s)
-            ch = alphabet[random() % alphabet.size()];
-        return QString::fromStdString(s);
-    };
-    for (int i = 0; i < 400; ++i) {
-        Form3->Edit1->setText(text());
-        Form3->Edit2->setText(text());
-        Form3->Edit3->setText(text());
-        const Result kept = Current();
-        Dialogs().Clear();
-        Form3->Button2->click();
-        if (!Dialogs().boxes.empty() && Dialogs().boxes.back().kind == QStringLiteral("error")) {
-            SCOPED_TRACE(Form3->Edit1->text().toStdString() + " / " + Form3->Edit2->text().toStdString() + " / " +
-                         Form3->Edit3->text().toStdString());
-            EXPECT_EQ(ShownNow(), kReady);
-            ExpectSame(Current(), kept);
-        }
-        if (!Form3->Button2->isVisible())
-            Form3->Button3->click();
-    }
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void WindowTest::ShowWindow(QWidget *window)
 
 QWidget *WindowTest::Focused() { return QApplication::focusWidget(); }
 
-void WindowTest::ExpectTabChain(QWidget *first, std::initializer_list<QWidget *> chain)
+void WindowTest::ExpectTabChain(QWidget *first, const QList<QWidget *> &chain)
 {
     EXPECT_EQ(Focused(), first);
     for (QWidget *next : chain) {

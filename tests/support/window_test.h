@@ -5,9 +5,9 @@
 #include "dialogs.h"
 #include "help.h"
 
+#include <QList>
 #include <QString>
 
-#include <initializer_list>
 #include <gtest/gtest.h>
 
 class QAbstractButton;
@@ -33,7 +33,7 @@ protected:
     static void ClickInto(QWidget *field);
     static QWidget *Focused();
     // The focus starts on `first`, and Tab then visits `chain` in order.
-    static void ExpectTabChain(QWidget *first, std::initializer_list<QWidget *> chain);
+    static void ExpectTabChain(QWidget *first, const QList<QWidget *> &chain);
 
 private:
     tamvel::ScriptedDialogs *dialogs_ = nullptr;
