@@ -109,6 +109,9 @@ void RazborWindow::BuildControls()
     equation->setTextFormat(Qt::RichText);
     equation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     equation->setMinimumHeight(QFontMetrics(equation->font()).height() * 2);
+    // A pasted coefficient of thousands of digits must not widen the window
+    // past the screen: the line is clipped here and shown whole in the working.
+    equation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(equation);
 
     problem = new QLabel(central);

@@ -136,6 +136,20 @@ TEST_F(RazborWindowTest, EveryKindOfEquationReachesTheWindow)
     }
 }
 
+TEST_F(RazborWindowTest, AHugePastedCoefficientKeepsTheWindowOnTheScreen)
+{
+    const int widthBefore = window_->width();
+    window_->fieldA->setText(QStringLiteral("2"));
+    window_->fieldB->setText(QString(20000, u'7'));
+    window_->fieldC->setText(QStringLiteral("3"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->View().equationText.contains(QString(20000, u'7')));
+    // Let the layout take in the new label before asking for its size.
+    QTest::qWait(200);
+    EXPECT_LE(window_->minimumSizeHint().width(), widthBefore);
+    EXPECT_EQ(window_->width(), widthBefore);
+}
+
 TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
 {
     Fill(QStringLiteral("2"), QStringLiteral("-7"), QStringLiteral("3"));
