@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-practice test build build-sanitized deps deps-run deps-package package fuzz
+.PHONY: run run-practice check test build build-sanitized deps deps-run deps-package package fuzz
 
 # `make run` builds only the program it starts, and installs only what
 # building and running need. A fresh build folder leaves out the tests and
@@ -31,6 +31,11 @@ package: deps-package
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A quick run while working: one normal build and the suite once. `make test`
+# is the whole thing, as CI runs it.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test: build build-sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
