@@ -22,6 +22,8 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 // Shows a window and brings it to the front; never resets it.
+// By reference: CreateRemainingForms may create the window first, and the
+// global it sets must be the one read after it.
 template <class Window>
 void Show(Window *&window)
 {

@@ -1,4 +1,8 @@
 // The main window: its menu is the only way into the other windows.
+// Controls: N2 неполное уравнение (Form2), N3 полное уравнение (Form3),
+// N5 Неполное уравнение (Form4), N6 Полное уравнение (Form5), N8 Запись
+// результатов (Form6), N9 Чтение ранее решенного (Form11), N12 О квадратичный
+// уравнениях (Form9), N11 Работа с программой (Form12), N13 О программе (Form10).
 #pragma once
 
 #include "ui_Tamvel01_.h"

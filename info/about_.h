@@ -1,4 +1,5 @@
 // The about window: why the program was written.
+// Controls: Label1 and Label2 the text, Button1 выход.
 #pragma once
 
 #include "ui_about_.h"

@@ -1,4 +1,5 @@
 // The information window on how the program works: an editable memo.
+// Controls: Memo1 the explanation (editable), Button1 выход.
 #pragma once
 
 #include "ui_kakVnosit12_.h"

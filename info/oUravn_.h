@@ -1,4 +1,5 @@
 // The information window about quadratic equations, with the HELP button.
+// Controls: Label1 the text, BitBtn1 HELP (opens the help file), Button1 выход.
 #pragma once
 
 #include "ui_oUravn_.h"

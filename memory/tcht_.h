@@ -1,4 +1,6 @@
 // The saved result viewer: the first line of a chosen file, shown and printed.
+// Controls: RichEdit1 the line read, Button1 поиск (reads a file), Button2
+// печать (prints it), Button3 выход.
 #pragma once
 
 #include "ui_tcht_.h"

@@ -1,5 +1,8 @@
 // The result record window: the record line built from CurrentResult, and
 // the memo's first line written into an existing result file.
+// Controls: Memo1 the record line, Button4 посмотрим результаты? (builds it),
+// Button1 файл записи (writes it), Button3 EXIT, Label4 the record number,
+// Label13 the equation, Label14 its exponent of x².
 #pragma once
 
 #include "ui_zapis.h"

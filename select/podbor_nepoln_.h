@@ -1,4 +1,7 @@
 // The reduced-equation selection window: p and q of x² + px + q = 0 from two roots.
+// Controls: Edit1 x1, Edit2 x2, Label8 p, Label9 q, Label5 D, Button2 подбор
+// (then ПОДОБРАЛ!, счет!), Button3 считаем еще?, Button1 выход, Label2 the
+// exponent of x².
 #pragma once
 
 #include "ui_podbor_nepoln_.h"

@@ -49,6 +49,7 @@ void TForm5::Button2Click()
     const double x2 = ParseNumber(Edit2);
     const double a = ParseNumber(Edit3);
     if (a == 0) {
+        // a, N and O are Latin, the rest Cyrillic, as the message has always read.
         ShowMessage(QStringLiteral("a = 0? NO! Так с квадрат. уравн. не бывает! Измени!"));
         SetCaption(Label13, QStringLiteral("невозможно"));
         Edit1->setText(QStringLiteral("0"));

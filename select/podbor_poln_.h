@@ -1,4 +1,7 @@
 // The complete-equation selection window: b and c of ax² + bx + c = 0 from two roots and a.
+// Controls: Edit1 x1, Edit2 x2, Edit3 a, Label9 a, Label10 b, Label11 c,
+// Label13 verdict (возможно / невозможно), Button2 счет, Button3 считаем еще?,
+// Button1 выход, Label2 the exponent of x²; Label5 is a caption only.
 #pragma once
 
 #include "ui_podbor_poln_.h"

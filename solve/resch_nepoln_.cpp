@@ -42,6 +42,8 @@ void SolveReduced(double p, double q)
     glob_perem_::b = p;
     glob_perem_::c = q;
     if (D >= 0) {
+        // E and C of ЕСТЬ are Latin letters, as the message has always read;
+        // the escapes keep the Cyrillic rest apart from them.
         ShowMessage(QStringLiteral("ITs SOLUTION! EC\u0422\u042C \u0420\u0415\u0428\u0415\u041D\u0418\u042F!"));
         const Roots roots = ReducedRoots(p, D);
         glob_perem_::x1 = roots.x1;

@@ -1,4 +1,7 @@
 // The reduced-equation window: x² + px + q = 0 over the reals.
+// Controls: Edit1 p, Edit2 q, Label8 D, Label6 x1, Label7 x2, Button2 счет,
+// Button3 считаем еще?, Button1 выход (resets, then hides; F1 help), Label9 the
+// exponent of x².
 #pragma once
 
 #include "ui_resch_nepoln_.h"

@@ -1,4 +1,6 @@
 // The complete-equation window: ax² + bx + c = 0 over the reals.
+// Controls: Edit1 a, Edit2 b, Edit3 c, Label5 D, Label9 x1, Label10 x2,
+// Button2 счет, Button3 считаем еще ?, Button1 выход, Label8 the exponent of x².
 #pragma once
 
 #include "ui_resch_poln_.h"
