@@ -20,7 +20,7 @@ std::string InOutErrorMessage(int code)
 
 EInOutError::EInOutError(int code) : Error(InOutErrorMessage(code)), code_(code) {}
 
-std::string WithFullStop(std::string_view message)
+std::string WithFullStopByCodeOrder(std::string_view message)
 {
     std::string text(message);
     if (text.empty())

@@ -58,6 +58,6 @@ std::string InOutErrorMessage(int code);
 
 // The error box's text: the message with a full stop, unless it is empty or
 // already ends in a character at or below '.' in code order.
-std::string WithFullStop(std::string_view message);
+std::string WithFullStopByCodeOrder(std::string_view message);
 
 } // namespace tamvel

@@ -86,7 +86,7 @@ void TApplication::Initialize(const QString &programPath)
 
 void TApplication::HandleException(const std::exception &error) const
 {
-    const std::string text = WithFullStop(error.what());
+    const std::string text = WithFullStopByCodeOrder(error.what());
     CurrentDialogs().ErrorBox(Title, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 

@@ -30,7 +30,9 @@ td, th { padding: 3px; }
 a { color: #1a56b0; }
 )";
 
-QString WithFullStop(QString text)
+// A sentence's stop, unless it has one already; unlike the error box's rule,
+// a text that ends in other punctuation still gets it.
+QString EnsureFullStop(QString text)
 {
     if (!text.isEmpty() && !text.endsWith(u'.'))
         text += u'.';
@@ -160,7 +162,7 @@ bool BrowserHelpViewer::Load(const QString &file)
     }
     if (!failure.isEmpty()) {
         document_.reset();
-        ShowProblem(WithFullStop(QStringLiteral("Файл справки %1 не удалось прочитать: %2")
+        ShowProblem(EnsureFullStop(QStringLiteral("Файл справки %1 не удалось прочитать: %2")
                                      .arg(Quoted(path), failure)));
         return false;
     }

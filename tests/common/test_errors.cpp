@@ -16,15 +16,15 @@ struct FullStopCase {
 
 void PrintTo(const FullStopCase &c, std::ostream *os) { *os << c.name; }
 
-class WithFullStopTest : public testing::TestWithParam<FullStopCase> {};
+class WithFullStopByCodeOrderTest : public testing::TestWithParam<FullStopCase> {};
 
-TEST_P(WithFullStopTest, AddsTheStopOnlyAfterACharacterAbovePoint)
+TEST_P(WithFullStopByCodeOrderTest, AddsTheStopOnlyAfterACharacterAbovePoint)
 {
-    EXPECT_EQ(tamvel::WithFullStop(GetParam().message), GetParam().expected);
+    EXPECT_EQ(tamvel::WithFullStopByCodeOrder(GetParam().message), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, WithFullStopTest,
+    Messages, WithFullStopByCodeOrderTest,
     testing::Values(FullStopCase{"Empty", "", ""},
                     FullStopCase{"EndsWithPoint", "Done.", "Done."},
                     FullStopCase{"EndsWithExclamation", "Stop!", "Stop!"},
