@@ -127,38 +127,46 @@ KeyAction FilterNumericKey(char32_t &key, std::string_view fieldText, char32_t s
     return KeyAction::Cancel;
 }
 
-double ParseNumber(std::string_view text, char32_t separator)
-{
-    char sepBuf[4];
-    const std::size_t sepLen = EncodeUtf8(separator, sepBuf);
+namespace {
 
+// A text that has the form of a number: where its parts lie, before any value
+// is formed.
+struct NumberText {
+    bool negative = false;
+    const char *intBegin = nullptr, *intEnd = nullptr;
+    const char *fracBegin = nullptr, *fracEnd = nullptr;
+    int exponent = 0;
+};
+
+// Blanks, a sign, digits with at most one separator, an exponent whose reading
+// stops at 500, blanks, and nothing else; false for any other text.
+bool ScanNumber(std::string_view text, std::string_view sep, NumberText &n) noexcept
+{
     const char *p = text.data();
     const char *const end = p + text.size();
     while (p != end && *p == ' ')
         ++p;
-    bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
+        n.negative = *p == '-';
         ++p;
     }
-    const char *const intBegin = p;
+    n.intBegin = p;
     while (p != end && IsDigit(*p))
         ++p;
-    const char *const intEnd = p;
-    const char *fracBegin = p;
-    const char *fracEnd = p;
+    n.intEnd = p;
+    n.fracBegin = p;
+    n.fracEnd = p;
     bool hasSeparator = false;
-    if (static_cast<std::size_t>(end - p) >= sepLen && std::memcmp(p, sepBuf, sepLen) == 0) {
+    if (static_cast<std::size_t>(end - p) >= sep.size() && std::memcmp(p, sep.data(), sep.size()) == 0) {
         hasSeparator = true;
-        p += sepLen;
-        fracBegin = p;
+        p += sep.size();
+        n.fracBegin = p;
         while (p != end && IsDigit(*p))
             ++p;
-        fracEnd = p;
+        n.fracEnd = p;
     }
-    if (intBegin == intEnd && !hasSeparator)
-        ThrowInvalid(text);
-    int exponent = 0;
+    if (n.intBegin == n.intEnd && !hasSeparator)
+        return false;
     if (p != end && (*p == 'E' || *p == 'e')) {
         ++p;
         bool negativeExponent = false;
@@ -168,74 +176,70 @@ double ParseNumber(std::string_view text, char32_t separator)
         }
         // Reading stops at 500 or more; a digit left over then fails the
         // end-of-text test below.
-        while (p != end && IsDigit(*p) && exponent < 500) {
-            exponent = exponent * 10 + (*p - '0');
+        while (p != end && IsDigit(*p) && n.exponent < 500) {
+            n.exponent = n.exponent * 10 + (*p - '0');
             ++p;
         }
         if (negativeExponent)
-            exponent = -exponent;
+            n.exponent = -n.exponent;
     }
     while (p != end && *p == ' ')
         ++p;
-    if (p != end)
-        ThrowInvalid(text);
+    return p == end;
+}
 
-    const double zero = negative ? -0.0 : 0.0;
-
-    // Normalise to 0.d1d2... x 10^decExp with d1 not zero.
-    Digits digits{};
-    std::int64_t decExp;
-    const char *first = intBegin;
-    while (first != intEnd && *first == '0')
+// Normalises to 0.d1d2... x 10^decExp with d1 not zero; false for a zero.
+bool SignificantDigits(const NumberText &n, Digits &digits, std::int64_t &decExp) noexcept
+{
+    const char *first = n.intBegin;
+    while (first != n.intEnd && *first == '0')
         ++first;
-    const char *lastFrac = fracEnd;
-    while (lastFrac != fracBegin && lastFrac[-1] == '0')
+    const char *lastFrac = n.fracEnd;
+    while (lastFrac != n.fracBegin && lastFrac[-1] == '0')
         --lastFrac;
-    if (first != intEnd) {
-        decExp = intEnd - first;
-        if (lastFrac != fracBegin) {
-            digits = {first, intEnd, fracBegin, lastFrac};
+    if (first != n.intEnd) {
+        decExp = n.intEnd - first;
+        if (lastFrac != n.fracBegin) {
+            digits = {first, n.intEnd, n.fracBegin, lastFrac};
         } else {
-            const char *lastInt = intEnd;
+            const char *lastInt = n.intEnd;
             while (lastInt[-1] == '0')
                 --lastInt;
             digits = {first, lastInt, lastInt, lastInt};
         }
     } else {
-        first = fracBegin;
+        first = n.fracBegin;
         while (first != lastFrac && *first == '0')
             ++first;
         if (first == lastFrac)
-            return zero;
-        decExp = -(first - fracBegin);
+            return false;
+        decExp = -(first - n.fracBegin);
         digits = {first, lastFrac, lastFrac, lastFrac};
     }
-    decExp += exponent;
+    decExp += n.exponent;
+    return true;
+}
 
-    // The value lies in [10^(decExp-1), 10^decExp). Only the decades that hold
-    // the largest double or the largest extended need a real conversion to
-    // decide; the others are settled by the exponent alone.
-    if (decExp > 4933)
-        ThrowInvalid(text);
-    if (decExp <= -400)
-        return zero; // even its extended value is far below the least double
-    if (decExp >= 310 && decExp <= 4932)
-        throw EOverflow();
+// The magnitude of a value within the double's decades, rounded to nearest.
+double RoundToDouble(const Digits &digits, std::int64_t decExp) noexcept
+{
+    char buf[kDoubleDigitLimit + 32];
+    const std::size_t n = CopyDigits(digits, buf, kDoubleDigitLimit);
+    char *bufEnd = AppendExponent(buf + n, buf + sizeof buf, decExp - static_cast<std::int64_t>(n));
+    double value = 0;
+    const auto result = std::from_chars(buf, bufEnd, value);
+    if (result.ec == std::errc::result_out_of_range)
+        return 0; // only an underflow can get here
+    return value;
+}
 
-    if (decExp <= 308) {
-        char buf[kDoubleDigitLimit + 32];
-        const std::size_t n = CopyDigits(digits, buf, kDoubleDigitLimit);
-        char *bufEnd = AppendExponent(buf + n, buf + sizeof buf, decExp - static_cast<std::int64_t>(n));
-        double value = 0;
-        const auto result = std::from_chars(buf, bufEnd, value);
-        if (result.ec == std::errc::result_out_of_range)
-            return zero; // only an underflow can get here
-        return negative ? -value : value;
-    }
-
-    // Round to extended first, then to double, as the value would be computed;
-    // the double step can then overflow on a value that only the extended
-    // rounding lifted to the halfway point above the largest double.
+// The magnitude of a value in the decades of the largest double and the
+// largest extended: rounded to extended first, then to double, as the value
+// would be computed; the double step can then overflow on a value that only
+// the extended rounding lifted to the halfway point above the largest double.
+// Throws EConvertError beyond the extended range, EOverflow beyond a double.
+double RoundThroughExtended(const Digits &digits, std::int64_t decExp, std::string_view text)
+{
     std::string buf(std::min(digits.size(), kExtendedDigitLimit + 1) + 32, '\0');
     const std::size_t n = CopyDigits(digits, buf.data(), kExtendedDigitLimit);
     char *bufEnd = AppendExponent(buf.data() + n, buf.data() + buf.size() - 1,
@@ -249,8 +253,149 @@ double ParseNumber(std::string_view text, char32_t separator)
     const double value = static_cast<double>(ext);
     if (std::isinf(value))
         throw EOverflow();
-    return negative ? -value : value;
+    return value;
 }
+
+} // namespace
+
+double ParseNumber(std::string_view text, char32_t separator)
+{
+    char sepBuf[4];
+    const std::string_view sep(sepBuf, EncodeUtf8(separator, sepBuf));
+    NumberText number;
+    if (!ScanNumber(text, sep, number))
+        ThrowInvalid(text);
+
+    const double zero = number.negative ? -0.0 : 0.0;
+    Digits digits{};
+    std::int64_t decExp = 0;
+    if (!SignificantDigits(number, digits, decExp))
+        return zero;
+
+    // The value lies in [10^(decExp-1), 10^decExp). Only the decades that hold
+    // the largest double or the largest extended need a real conversion to
+    // decide; the others are settled by the exponent alone.
+    if (decExp > 4933)
+        ThrowInvalid(text);
+    if (decExp <= -400)
+        return zero; // even its extended value is far below the least double
+    if (decExp >= 310 && decExp <= 4932)
+        throw EOverflow();
+    const double magnitude = decExp <= 308 ? RoundToDouble(digits, decExp) : RoundThroughExtended(digits, decExp, text);
+    return number.negative ? -magnitude : magnitude;
+}
+
+namespace {
+
+// A value as 0.d1 d2 … dlen × 10^E with d1 not zero; no digits for zero.
+struct DigitString {
+    char d[20];
+    int len = 0;
+    int E = 0;
+    bool negative = false;
+};
+
+// The magnitude rounded to 18 significant digits, to nearest.
+void EighteenDigits(double value, DigitString &s) noexcept
+{
+    // d.ddddddddddddddddde-xxx
+    char sci[32];
+    const char *sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 17).ptr;
+    s.d[0] = sci[0];
+    std::memcpy(s.d + 1, sci + 2, 17);
+    s.len = 18;
+    int exp10 = 0;
+    std::from_chars(sci + 21, sciEnd, exp10); // after the 'e' and its sign
+    s.E = (sci[20] == '-' ? -exp10 : exp10) + 1;
+}
+
+// Keeps the digits up to the last decimal shown, at most `precision` of them,
+// rounding half away from zero, then drops trailing zeros.
+void RoundToShown(DigitString &s, int precision, int digits) noexcept
+{
+    int n = s.E + digits;
+    if (n < 0) {
+        s.len = 0;
+    } else {
+        n = std::min(n, precision);
+        if (n < 18) {
+            const bool up = s.d[n] >= '5';
+            s.len = n;
+            if (up) {
+                int i = n - 1;
+                while (i >= 0 && s.d[i] == '9')
+                    --i;
+                if (i < 0) {
+                    s.d[0] = '1';
+                    s.len = 1;
+                    ++s.E;
+                } else {
+                    ++s.d[i];
+                    s.len = i + 1; // the nines after it became trailing zeros
+                }
+            }
+        }
+    }
+    while (s.len > 0 && s.d[s.len - 1] == '0')
+        --s.len;
+}
+
+// d1[sep d2…]E<E−1>, the exponent padded to `digits` places when digits ≤ 4.
+char *WriteExponentForm(const DigitString &s, int digits, std::string_view sep, char *p) noexcept
+{
+    *p++ = s.d[0];
+    if (s.len > 1) {
+        std::memcpy(p, sep.data(), sep.size());
+        p += sep.size();
+        std::memcpy(p, s.d + 1, s.len - 1);
+        p += s.len - 1;
+    }
+    *p++ = 'E';
+    char expBuf[8];
+    char *expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, s.E - 1).ptr;
+    const int expLen = static_cast<int>(expEnd - expBuf);
+    for (int pad = digits <= 4 ? digits - expLen : 0; pad > 0; --pad)
+        *p++ = '0';
+    std::memcpy(p, expBuf, expLen);
+    return p + expLen;
+}
+
+// The integer part (0 when there is none), then exactly `digits` decimals.
+char *WriteFixedForm(const DigitString &s, int digits, std::string_view sep, char *p) noexcept
+{
+    int used = 0;
+    if (s.E > 0) {
+        used = std::min(s.E, s.len);
+        std::memcpy(p, s.d, used);
+        p += used;
+        for (int i = used; i < s.E; ++i)
+            *p++ = '0';
+    } else {
+        *p++ = '0';
+    }
+    if (digits > 0) {
+        std::memcpy(p, sep.data(), sep.size());
+        p += sep.size();
+        int written = 0;
+        if (s.E < 0) {
+            const int zeros = std::min(-s.E, digits);
+            std::memset(p, '0', zeros);
+            p += zeros;
+            written = zeros;
+        }
+        const int rest = std::min(s.len - used, digits - written);
+        if (rest > 0) {
+            std::memcpy(p, s.d + used, rest);
+            p += rest;
+            written += rest;
+        }
+        std::memset(p, '0', digits - written);
+        p += digits - written;
+    }
+    return p;
+}
+
+} // namespace
 
 std::string FormatFixed(double value, int precision, int digits, char32_t separator)
 {
@@ -263,108 +408,24 @@ std::string FormatFixed(double value, int precision, int digits, char32_t separa
     // from overflowing.
     digits = std::clamp(digits, -400, 18);
 
-    // The digit string d1..dlen of 0.d1d2... x 10^E.
-    char d[20];
-    int len = 0;
-    int E = 0;
-    bool negative = std::signbit(value);
+    DigitString s;
+    s.negative = std::signbit(value);
     if (value != 0) {
-        // d.ddddddddddddddddde-xxx: 18 significant digits, rounded to nearest.
-        char sci[32];
-        const char *sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
-                                           std::chars_format::scientific, 17)
-                                 .ptr;
-        d[0] = sci[0];
-        std::memcpy(d + 1, sci + 2, 17);
-        len = 18;
-        int exp10 = 0;
-        std::from_chars(sci + 21, sciEnd, exp10); // after the 'e' and its sign
-        E = (sci[20] == '-' ? -exp10 : exp10) + 1;
-
-        int n = E + digits;
-        if (n < 0) {
-            len = 0;
-        } else {
-            n = std::min(n, precision);
-            if (n < 18) {
-                const bool up = d[n] >= '5';
-                len = n;
-                if (up) {
-                    int i = n - 1;
-                    while (i >= 0 && d[i] == '9')
-                        --i;
-                    if (i < 0) {
-                        d[0] = '1';
-                        len = 1;
-                        ++E;
-                    } else {
-                        ++d[i];
-                        len = i + 1; // the nines after it became trailing zeros
-                    }
-                }
-            }
-        }
-        while (len > 0 && d[len - 1] == '0')
-            --len;
+        EighteenDigits(value, s);
+        RoundToShown(s, precision, digits);
     }
-    if (len == 0) {
-        negative = false;
-        E = 0;
+    if (s.len == 0) {
+        s.negative = false;
+        s.E = 0;
     }
 
-    char sep[4];
-    const int sepLen = EncodeUtf8(separator, sep);
+    char sepBuf[4];
+    const std::string_view sep(sepBuf, EncodeUtf8(separator, sepBuf));
     char out[64];
     char *p = out;
-    if (negative)
+    if (s.negative)
         *p++ = '-';
-    if (E > precision) {
-        *p++ = d[0];
-        if (len > 1) {
-            std::memcpy(p, sep, sepLen);
-            p += sepLen;
-            std::memcpy(p, d + 1, len - 1);
-            p += len - 1;
-        }
-        *p++ = 'E';
-        char expBuf[8];
-        char *expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, E - 1).ptr;
-        const int expLen = static_cast<int>(expEnd - expBuf);
-        for (int pad = digits <= 4 ? digits - expLen : 0; pad > 0; --pad)
-            *p++ = '0';
-        std::memcpy(p, expBuf, expLen);
-        p += expLen;
-    } else {
-        int used = 0;
-        if (E > 0) {
-            used = std::min(E, len);
-            std::memcpy(p, d, used);
-            p += used;
-            for (int i = used; i < E; ++i)
-                *p++ = '0';
-        } else {
-            *p++ = '0';
-        }
-        if (digits > 0) {
-            std::memcpy(p, sep, sepLen);
-            p += sepLen;
-            int written = 0;
-            if (E < 0) {
-                const int zeros = std::min(-E, digits);
-                std::memset(p, '0', zeros);
-                p += zeros;
-                written = zeros;
-            }
-            const int rest = std::min(len - used, digits - written);
-            if (rest > 0) {
-                std::memcpy(p, d + used, rest);
-                p += rest;
-                written += rest;
-            }
-            std::memset(p, '0', digits - written);
-            p += digits - written;
-        }
-    }
+    p = s.E > precision ? WriteExponentForm(s, digits, sep, p) : WriteFixedForm(s, digits, sep, p);
     return std::string(out, p);
 }
 
