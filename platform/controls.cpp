@@ -15,9 +15,39 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <limits>
+
 namespace tamvel {
 
 namespace {
+
+// What a key press types, decided by the key: X11 attaches a control
+// character to keys that type nothing (U+007F to Delete, for one), so the
+// text alone would take them for typed characters. Backspace, Enter and Esc
+// type their control characters; every other key of Qt's special range
+// (Delete, arrows, Home, End, F1...) types nothing and keeps its ordinary
+// effect; Tab is navigation. A character key types its text, control
+// characters included (Ctrl+H is a Backspace, Ctrl+V a character 22).
+QList<uint> TypedCharacters(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return {};
+    case Qt::Key_Backspace:
+        return {U'\b'};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {U'\r'};
+    case Qt::Key_Escape:
+        return {0x1b};
+    default:
+        break;
+    }
+    if (event.key() >= Qt::Key_Escape && event.key() != Qt::Key_unknown)
+        return {};
+    return event.text().toUcs4();
+}
 
 class KeyPressFilter : public QObject {
 public:
@@ -32,19 +62,16 @@ protected:
         if (watched != field_ || event->type() != QEvent::KeyPress)
             return false;
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const QString text = keyEvent->text();
-        // Keys that type nothing keep their ordinary effect; Tab is navigation.
-        if (text.isEmpty() || keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
-            return false;
-        const QList<uint> typed = text.toUcs4();
+        const QList<uint> typed = TypedCharacters(*keyEvent);
+        if (typed.isEmpty())
+            return false; // the key's ordinary effect
         if (typed.size() == 1 && typed.front() != U'\r') {
             char32_t key = typed.front();
             const char32_t original = key;
             Run(key);
-            if (key == original)
-                return false; // let the field insert it (or erase, for Backspace)
-            if (key != 0)
-                field_->insert(QString::fromUcs4(&key, 1));
+            if (key == original && (key != U'\b' || keyEvent->key() == Qt::Key_Backspace))
+                return false; // let the field insert it, or erase for Backspace
+            Apply(key);
             return true;
         }
         // Enter, and several characters at once (an input method, a tool
@@ -52,15 +79,22 @@ protected:
         for (const uint codePoint : typed) {
             char32_t key = codePoint;
             Run(key);
-            if (key == U'\b')
-                field_->backspace();
-            else if (key != 0 && key != U'\r')
-                field_->insert(QString::fromUcs4(&key, 1));
+            Apply(key);
         }
         return true;
     }
 
 private:
+    // What the field does with a character the rule let through: Backspace
+    // (whichever key typed it) erases before the caret, Enter changes nothing.
+    void Apply(char32_t key)
+    {
+        if (key == U'\b')
+            field_->backspace();
+        else if (key != 0 && key != U'\r')
+            field_->insert(QString::fromUcs4(&key, 1));
+    }
+
     void Run(char32_t &key)
     {
         bool finished = false;
@@ -150,6 +184,10 @@ void FinishDesign(QWidget *window)
         if (!label->wordWrap() && label->pixmap().isNull())
             label->adjustSize();
     }
+    // An edit field takes text of any length; Qt's default would cut a
+    // pasted number silently at 32 767 characters.
+    for (QLineEdit *field : window->findChildren<QLineEdit *>())
+        field->setMaxLength(std::numeric_limits<int>::max());
     EnterPressesButtons(window);
 }
 

@@ -35,8 +35,8 @@ void PlaceWindow(QWidget *window, int left, int top, int outerWidth, int outerHe
 // A secondary window: closing it only hides it and never ends the program.
 void MakeSecondary(QWidget *window);
 
-// After setupUi: every label that does not wrap takes its text's size, and
-// Enter presses the focused button.
+// After setupUi: every label that does not wrap takes its text's size, every
+// edit field loses Qt's length limit, and Enter presses the focused button.
 void FinishDesign(QWidget *window);
 
 // Keeps a raised exponent label over the blanks that follow the x in an
@@ -53,8 +53,11 @@ QString InstalledFace(const QString &family);
 void SetFont(QWidget *widget, const QString &family, int pixelHeight, bool bold);
 
 // A key-press handler sees each typed character before the field inserts it
-// and may replace it or cancel it (set it to 0). Keys that type nothing, and
-// Tab, never reach it. The handler runs inside the application's guard.
+// and may replace it or cancel it (set it to 0). Which character a key types
+// is decided by the key: Backspace (and Ctrl+H), Enter and Esc type their
+// control characters, Delete, arrows, Home, End and function keys type none
+// and, like Tab, never reach the handler, whatever text X11 attaches to them.
+// The handler runs inside the application's guard.
 using KeyPressHandler = std::function<void(char32_t &key)>;
 void OnKeyPress(QLineEdit *field, KeyPressHandler handler);
 
