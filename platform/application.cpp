@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 namespace tamvel {
 
@@ -36,6 +38,26 @@ protected:
 } // namespace
 
 TApplication *Application = &theApplication;
+
+bool LoadQtTranslations(const QLocale &locale)
+{
+    static QTranslator *current = nullptr;
+    if (!qApp)
+        return false;
+    if (current) {
+        QCoreApplication::removeTranslator(current);
+        delete current;
+        current = nullptr;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    current = translator.release();
+    current->setParent(qApp);
+    QCoreApplication::installTranslator(current);
+    return true;
+}
 
 QString TitleFromProgramPath(const QString &path)
 {
@@ -67,6 +89,7 @@ void TApplication::Initialize(const QString &programPath)
     if (qApp) {
         QApplication::setWindowIcon(Icon);
         qApp->installEventFilter(new LocaleWatcher(qApp));
+        LoadQtTranslations(QLocale::system());
     }
     // The windows are designed in these two faces; the metric-compatible
     // free faces come closest.

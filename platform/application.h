@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+class QLocale;
 class QObject;
 
 namespace tamvel {
@@ -62,6 +63,12 @@ auto Guarded(Obj *object, void (Obj::*handler)(Args...))
 // The part of the path after the last '/', up to the first dot, every
 // character after the first in lower case.
 QString TitleFromProgramPath(const QString &path);
+
+// Qt's own texts (file and print dialogs, the fields' context menu) in the
+// language of `locale`, replacing those loaded before; false when Qt has no
+// translation for it, and the texts stay English. The program's own texts
+// never go through Qt's translation.
+bool LoadQtTranslations(const QLocale &locale);
 
 // Reads the user's decimal symbol into the number rules.
 void ReadDecimalSeparator();

@@ -6,10 +6,18 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tamvel {
 
@@ -21,20 +29,131 @@ std::unique_ptr<Dialogs> &Slot()
     return dialogs;
 }
 
-void RunBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
-{
-    QMessageBox box(icon, caption, text, QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    // Long texts wrap at half the screen's width, as the users know it.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        box.setStyleSheet(QStringLiteral("QLabel{max-width: %1px;}")
-                              .arg(screen->availableGeometry().width() / 2));
+// Opens centred on the screen, as the system's message boxes do, wherever
+// the program's windows are.
+class CentredBox : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    int exec() override
+    {
+        adjustSize();
+        winId(); // the platform knows the frame's size once the window exists
+        const QRect frame = frameGeometry();
+        if (const QScreen *where = screen())
+            move(where->availableGeometry().center() - (frame.center() - frame.topLeft()));
+        return QDialog::exec();
     }
-    box.exec();
+};
+
+QStyle::StandardPixmap PixmapOf(BoxIcon icon)
+{
+    return icon == BoxIcon::Stop ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
+}
+
+// Qt's mixed wrapping (at blanks, anywhere in a word longer than the line)
+// scans the rest of a word again for every line it fills: a field of 100 000
+// digits in an error message took seconds. A word that long fills whole lines
+// anyway, so such a message simply wraps anywhere.
+constexpr qsizetype kLongWord = 2000;
+
+qsizetype LongestWord(const QString &text)
+{
+    qsizetype longest = 0;
+    qsizetype current = 0;
+    for (const QChar ch : text) {
+        current = ch.isSpace() ? 0 : current + 1;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
+// The message as plain text, wrapped at blanks and, where a word is longer
+// than the line, anywhere inside it; at most half the screen wide, and the
+// whole box at most three quarters of the screen high (a longer text
+// scrolls).
+QTextEdit *MessageText(QDialog *box, const QString &text, int reservedHeight)
+{
+    auto *area = new QTextEdit(box);
+    area->setObjectName(QStringLiteral("message"));
+    area->setReadOnly(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::ClickFocus); // OK keeps the focus, as in every box
+    area->setContextMenuPolicy(Qt::NoContextMenu);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setLineWrapMode(QTextEdit::WidgetWidth);
+    area->setWordWrapMode(LongestWord(text) <= kLongWord ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                         : QTextOption::WrapAnywhere);
+    area->viewport()->setAutoFillBackground(false);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    area->setPalette(palette);
+    area->document()->setDocumentMargin(0);
+    area->setPlainText(text);
+
+    // Measured apart from the widget, whose document follows its own width.
+    QTextDocument measure;
+    measure.setDocumentMargin(0);
+    measure.setDefaultFont(area->font());
+    measure.setDefaultTextOption(area->document()->defaultTextOption());
+    measure.setPlainText(text);
+    int longest = 1;
+    for (const QString &line : text.split(u'\n'))
+        longest = std::max(longest, area->fontMetrics().horizontalAdvance(line) + 1);
+    const QRect screen = box->screen() ? box->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = std::min(longest, screen.width() / 2);
+    measure.setTextWidth(width);
+    int height = int(std::ceil(measure.size().height()));
+    int scrollBar = 0;
+    const int room = std::max(screen.height() * 3 / 4 - reservedHeight, 3 * area->fontMetrics().lineSpacing());
+    if (height > room) {
+        height = room;
+        scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    }
+    area->setFixedSize(width + scrollBar, height);
+    return area;
 }
 
 } // namespace
+
+std::unique_ptr<QDialog> MakeMessageBox(BoxIcon icon, const QString &caption, const QString &text)
+{
+    auto box = std::make_unique<CentredBox>();
+    box->setWindowTitle(caption);
+    box->setModal(true);
+    auto *layout = new QGridLayout(box.get());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QStyle *style = box->style();
+    const int spacing = 2 * style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, box.get());
+    layout->setHorizontalSpacing(std::max(spacing, 12));
+    layout->setVerticalSpacing(10);
+
+    // A plain "OK" of our own: Qt's standard button would take an icon from
+    // the style and its text from the translations.
+    auto *ok = new QPushButton(QStringLiteral("OK"), box.get());
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setIcon(QIcon());
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, box.get(), &QDialog::accept);
+
+    const QMargins margins = layout->contentsMargins();
+    const int reserved = margins.top() + margins.bottom() + layout->verticalSpacing() + ok->sizeHint().height();
+    QTextEdit *message = MessageText(box.get(), text, reserved);
+
+    int column = 0;
+    if (icon != BoxIcon::None) {
+        const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        auto *picture = new QLabel(box.get());
+        picture->setObjectName(QStringLiteral("icon"));
+        picture->setPixmap(style->standardIcon(PixmapOf(icon), nullptr, box.get()).pixmap(size, size));
+        layout->addWidget(picture, 0, column++, Qt::AlignTop);
+    }
+    layout->addWidget(message, 0, column, Qt::AlignVCenter);
+    layout->addWidget(ok, 1, 0, 1, column + 1, Qt::AlignHCenter);
+    ok->setFocus();
+    return box;
+}
 
 Dialogs &CurrentDialogs() { return *Slot(); }
 
@@ -46,17 +165,17 @@ std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs)
 
 void RealDialogs::ErrorBox(const QString &caption, const QString &text)
 {
-    RunBox(QMessageBox::Critical, caption, text);
+    MakeMessageBox(BoxIcon::Stop, caption, text)->exec();
 }
 
 void RealDialogs::ShowMessage(const QString &caption, const QString &text)
 {
-    RunBox(QMessageBox::NoIcon, caption, text);
+    MakeMessageBox(BoxIcon::None, caption, text)->exec();
 }
 
 void RealDialogs::InformationDlg(const QString &text)
 {
-    RunBox(QMessageBox::Information, QStringLiteral("Information"), text);
+    MakeMessageBox(BoxIcon::Information, QStringLiteral("Information"), text)->exec();
 }
 
 std::optional<QString> RealDialogs::SaveFileName(QWidget *parent, const QString &proposed,
@@ -84,13 +203,27 @@ std::optional<QString> RealDialogs::OpenFileName(QWidget *parent, const QString 
     return dialog.selectedFiles().front();
 }
 
+std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter &printer)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    // The printer and its settings only: every page, never to a file.
+    dialog->setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    // With a CUPS printer, Qt 6.4 offers its page-range group all the same
+    // (pages "from/to", a page list and the all/odd/even page set, sent to the
+    // server) and shows it again each time the dialog opens. Kept in a hidden
+    // holder, the group stays at "all pages" and is never seen.
+    if (auto *range = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"))) {
+        auto *holder = new QWidget(dialog.get());
+        holder->hide();
+        range->setParent(holder);
+    }
+    return dialog;
+}
+
 bool RealDialogs::PrintDialog(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialog.exec() == QDialog::Accepted;
+    return MakePrintDialog(parent, printer)->exec() == QDialog::Accepted;
 }
 
 QStringList ScriptedDialogs::Texts() const

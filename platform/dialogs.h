@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -90,6 +92,19 @@ private:
     void Record(Box box);
     std::optional<QString> NextFileAnswer();
 };
+
+enum class BoxIcon { None, Stop, Information };
+
+// The real boxes, built but not shown: `text` as plain text, wrapped at
+// blanks or, in a word longer than the line, anywhere, at most half the
+// screen wide, the box never larger than the screen; the icon left of the
+// text; one plain "OK" that Enter and Esc press; centred on the screen when
+// it runs.
+std::unique_ptr<QDialog> MakeMessageBox(BoxIcon icon, const QString &caption, const QString &text);
+
+// The real print dialog on `printer`: printer and settings only, every page
+// printed, no print range, selection or file.
+std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter &printer);
 
 // The plain message box captioned with the application's title.
 void ShowMessage(const QString &text);
