@@ -157,9 +157,16 @@ TEST_F(BoxTest, ThePrintDialogOffersNoRange)
         EXPECT_FALSE(dialog->testOption(option)) << option;
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    if (auto *range = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"))) {
-        EXPECT_FALSE(range->isVisibleTo(dialog.get()));
+    // Qt's range group ("Pages from", "Pages", "Page Set"), under the
+    // dialog's "Options" part, shows with a CUPS-enabled Qt all the same.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text().contains(QStringLiteral("Options")))
+            button->click();
     }
+    const QWidget *range = dialog->findChild<QWidget *>(QStringLiteral("gbPrintRange"));
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(range->isVisibleTo(dialog.get()));
+    EXPECT_TRUE(dialog->findChild<QWidget *>(QStringLiteral("copies"))->isVisibleTo(dialog.get()));
     dialog->accept();
     EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
 }
