@@ -47,9 +47,13 @@ POINTS = {
 }
 
 # Qt's own file dialogs, which the program gets under Xvfb (no desktop, so no
-# native ones); they have no caption of their own, so Qt's default shows.
+# native ones); they have no caption of their own, so Qt's default shows, in
+# the user's language (the tests run in C.UTF-8 unless they set a locale).
 SAVE_DIALOG_TITLE = "Save As"
 OPEN_DIALOG_TITLE = "Open"
+RUSSIAN = {"LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"}
+RUSSIAN_SAVE_DIALOG_TITLE = "Сохранить как"
+RUSSIAN_OPEN_DIALOG_TITLE = "Открыть"
 
 
 def _program_path():
@@ -213,7 +217,7 @@ def read_bytes(path):
         return f.read()
 
 
-def write_record(session, program, main_window, path, show=True):
+def write_record(session, program, main_window, path, show=True, save_title=SAVE_DIALOG_TITLE):
     """"Память" → "Запись результатов", "посмотрим результаты?" (unless not
     `show`), "файл записи" into `path`; returns the confirmation's text and
     icon, and leaves the record window open."""
@@ -222,7 +226,7 @@ def write_record(session, program, main_window, path, show=True):
     if show:
         click(session, record, "Button4")
     click(session, record, "Button1")
-    choose_file(session, program, SAVE_DIALOG_TITLE, path, record)
+    choose_file(session, program, save_title, path, record)
     return answer_box(session, program, "Information")
 
 
@@ -246,12 +250,13 @@ class TamvelTest(unittest.TestCase):
         mapped = sorted(w.name for w in program.windows() if not w.is_popup)
         self.assertEqual(mapped, sorted(names))
 
-    def assertRecordWritten(self, session, program, main_window, line):
+    def assertRecordWritten(self, session, program, main_window, line,
+                            save_title=SAVE_DIALOG_TITLE):
         """"файл записи" writes `line` exactly, in cp1251 with CR LF, after
         "посмотрим результаты?" has shown it in the memo. Returns the file's
         path and the record window, which stays open."""
         path = record_path(session)
-        self.assertEqual(write_record(session, program, main_window, path),
+        self.assertEqual(write_record(session, program, main_window, path, save_title=save_title),
                          ("Данные записаны в файл", "information"))
         self.assertEqual(read_bytes(path), line.encode("cp1251") + b"\r\n")
         record = program.wait_window(RECORD)

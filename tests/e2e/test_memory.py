@@ -58,12 +58,13 @@ class Memory(TamvelTest):
 
     def test_decimal_comma_of_russian_locale(self):
         with self.session() as session:
-            program, form1 = self.start(session, env={"LC_ALL": "ru_RU.UTF-8"})
+            program, form1 = self.start(session, env=tamvel.RUSSIAN)
             window = tamvel.open_window(program, form1, *FIT_COMPLETE_COMMAND)
             fit_complete(session, window, "2", "3", "1")
             self.assertRecordWritten(
                 session, program, form1,
-                " a  = 1,00;  b = -5,00;  c = 6,00;  x1 = 2,00;  x2 = 3,00;   Дискриминант = 1,00")
+                " a  = 1,00;  b = -5,00;  c = 6,00;  x1 = 2,00;  x2 = 3,00;   Дискриминант = 1,00",
+                save_title=tamvel.RUSSIAN_SAVE_DIALOG_TITLE)
             program.close_window(form1)
             self.assertEqual(program.wait_exit(), 0)
 

@@ -20,10 +20,6 @@ ARGUMENTS = [
     ["-qwindowicon", "/nonexistent.png", "-session", "x"],
 ]
 
-# Qt's file dialogs under LANG=ru_RU.UTF-8, from Qt's Russian translation.
-RUSSIAN_SAVE_TITLE = "Сохранить как"
-RUSSIAN_OPEN_TITLE = "Открыть"
-
 
 def main_window_of(program):
     """The first top-level window the program maps, whatever its caption."""
@@ -106,23 +102,17 @@ class Shell(TamvelTest):
             self.assertEqual(program.wait_exit(), 0)
 
     def test_qt_dialogs_speak_russian_and_the_boxes_keep_their_texts(self):
-        russian = {"LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"}
         with self.session() as session:
-            program, form1 = self.start(session, env=russian)
+            program, form1 = self.start(session, env=tamvel.RUSSIAN)
             viewer = tamvel.open_window(program, form1, "Память", "Чтение ранее решенного")
             session.raise_window(viewer)
             tamvel.click(session, viewer, "Button1")
-            dialog = program.wait_window(RUSSIAN_OPEN_TITLE)
+            dialog = program.wait_window(tamvel.RUSSIAN_OPEN_DIALOG_TITLE)
             session.key(dialog, "Escape")
             program.wait_window_gone(dialog)
 
-            record = tamvel.open_window(program, form1, "Память", "Запись результатов")
-            session.raise_window(record)
-            tamvel.click(session, record, "Button4")
-            tamvel.click(session, record, "Button1")
-            path = tamvel.record_path(session)
-            tamvel.choose_file(session, program, RUSSIAN_SAVE_TITLE, path, record)
-            self.assertEqual(tamvel.answer_box(session, program, "Information"),
+            self.assertEqual(tamvel.write_record(session, program, form1, tamvel.record_path(session),
+                                                 save_title=tamvel.RUSSIAN_SAVE_DIALOG_TITLE),
                              ("Данные записаны в файл", "information"))
             program.close_window(form1)
             self.assertEqual(program.wait_exit(), 0)
