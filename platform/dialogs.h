@@ -93,7 +93,9 @@ private:
     std::optional<QString> NextFileAnswer();
 };
 
-enum class BoxIcon { None, Stop, Information };
+enum class BoxIcon { None,
+                     Stop,
+                     Information };
 
 // The real boxes, built but not shown: `text` as plain text, wrapped at
 // blanks or, in a word longer than the line, anywhere, at most half the
