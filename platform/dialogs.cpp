@@ -189,6 +189,15 @@ std::optional<QString> RealDialogs::SaveFileName(QWidget *parent, const QString 
     return name;
 }
 
+std::optional<QString> RealDialogs::NewFileName(QWidget *parent, const QString &proposed,
+                                                const QString &filter)
+{
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), proposed, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
 std::optional<QString> RealDialogs::OpenFileName(QWidget *parent, const QString &proposed,
                                                  const QString &filter)
 {
@@ -271,6 +280,13 @@ std::optional<QString> ScriptedDialogs::SaveFileName(QWidget *, const QString &p
                                                      const QString &filter)
 {
     Record({QStringLiteral("save"), filter, proposed});
+    return NextFileAnswer();
+}
+
+std::optional<QString> ScriptedDialogs::NewFileName(QWidget *, const QString &proposed,
+                                                    const QString &filter)
+{
+    Record({QStringLiteral("save-new"), filter, proposed});
     return NextFileAnswer();
 }
 

@@ -33,6 +33,11 @@ public:
     // `filter` is in Qt's form ("Текст (*.txt)").
     virtual std::optional<QString> SaveFileName(QWidget *parent, const QString &proposed,
                                                 const QString &filter) = 0;
+    // A save dialog for documents the user makes anew (a PDF, an ODT): unlike
+    // the record file, an existing file here may be someone's edited work, so
+    // the dialog asks before replacing it.
+    virtual std::optional<QString> NewFileName(QWidget *parent, const QString &proposed,
+                                               const QString &filter) = 0;
     virtual std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                                 const QString &filter) = 0;
     // The print dialog on `printer`; false when cancelled.
@@ -52,6 +57,8 @@ public:
     void InformationDlg(const QString &text) override;
     std::optional<QString> SaveFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
+    std::optional<QString> NewFileName(QWidget *parent, const QString &proposed,
+                                       const QString &filter) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
@@ -62,7 +69,7 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        QString kind; // "error", "message", "information", "save", "open", "print"
+        QString kind; // "error", "message", "information", "save", "save-new", "open", "print"
         QString caption;
         QString text;
     };
@@ -84,6 +91,8 @@ public:
     void InformationDlg(const QString &text) override;
     std::optional<QString> SaveFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
+    std::optional<QString> NewFileName(QWidget *parent, const QString &proposed,
+                                       const QString &filter) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;

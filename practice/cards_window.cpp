@@ -346,7 +346,7 @@ void CardsWindow::SaveAs(const QString &proposed, const QString &filter,
     if (!sheet_)
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const auto path = CurrentDialogs().SaveFileName(this, QDir(folder).filePath(proposed), filter);
+    const auto path = CurrentDialogs().NewFileName(this, QDir(folder).filePath(proposed), filter);
     if (!path)
         return;
     try {

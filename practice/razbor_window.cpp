@@ -311,7 +311,7 @@ void RazborWindow::SavePdf()
     const QString proposed = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                  .filePath(QStringLiteral("Разбор уравнения.pdf"));
     const std::optional<QString> path =
-        CurrentDialogs().SaveFileName(this, proposed, QStringLiteral("PDF (*.pdf)"));
+        CurrentDialogs().NewFileName(this, proposed, QStringLiteral("PDF (*.pdf)"));
     if (!path)
         return;
     try {

@@ -109,7 +109,7 @@ TEST_F(CardsWindowTest, SavesThePdfAndTheOdtOfTheSheetShown)
     QTest::mouseClick(window->odtButton, Qt::LeftButton);
     QTest::mouseClick(window->pdfButton, Qt::LeftButton); // cancelled
     ASSERT_EQ(dialogs->boxes.size(), 3u);
-    EXPECT_EQ(dialogs->boxes[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(dialogs->boxes[0].kind, QStringLiteral("save-new"));
     QFile pdfFile(pdf), odtFile(odt);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdfFile.readAll().startsWith("%PDF-"));

@@ -234,7 +234,7 @@ TEST_F(RazborWindowTest, CtrlSWritesAPdfWithTheAnswer)
     dialogs_->fileAnswers.push_back(path);
     Press(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs_->boxes.size(), 1u) << dialogs_->Texts().join(u'\n').toStdString();
-    EXPECT_EQ(dialogs_->boxes[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(dialogs_->boxes[0].kind, QStringLiteral("save-new"));
 
     QProcess process;
     process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
