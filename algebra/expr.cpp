@@ -211,4 +211,16 @@ Expr Polynomial(const Rational &a, const Rational &b, const Rational &c, const s
     return Polynomial(Coefficient{a, form(a)}, Coefficient{b, form(b)}, Coefficient{c, form(c)}, letter);
 }
 
+bool IsAtom(const Expr &e)
+{
+    return e.kind == ExprKind::Number || e.kind == ExprKind::Symbol || e.kind == ExprKind::Root ||
+           e.kind == ExprKind::Parens || e.kind == ExprKind::Point;
+}
+
+bool IsBinary(const Expr &e)
+{
+    return e.kind == ExprKind::Sum || e.kind == ExprKind::Relation ||
+           (e.kind == ExprKind::PlusMinus && e.children.size() == 2);
+}
+
 } // namespace tamvel::algebra

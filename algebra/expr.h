@@ -103,4 +103,10 @@ requires(sizeof...(E) >= 2) Expr Juxt(E &&...factors) { return Juxt(ExprList(std
 // An approximation as a number: "3,19", "−0,047" or "4,7·10⁻⁸".
 Expr Num(const Approximation &value);
 
+// One bracketing rule for every medium the working is written in, so text and
+// print never disagree about where brackets go. An atom needs none as a
+// factor; a binary expression needs them as an operand.
+bool IsAtom(const Expr &e);
+bool IsBinary(const Expr &e);
+
 } // namespace tamvel::algebra

@@ -22,18 +22,6 @@ void Script(std::string_view text, bool super, std::string &out)
     }
 }
 
-bool IsAtom(const Expr &e)
-{
-    return e.kind == ExprKind::Number || e.kind == ExprKind::Symbol || e.kind == ExprKind::Root ||
-           e.kind == ExprKind::Parens || e.kind == ExprKind::Point;
-}
-
-bool IsBinary(const Expr &e)
-{
-    return e.kind == ExprKind::Sum || e.kind == ExprKind::Relation ||
-           (e.kind == ExprKind::PlusMinus && e.children.size() == 2);
-}
-
 void WriteBracketed(const Expr &e, bool bracket, std::string &out)
 {
     if (bracket)

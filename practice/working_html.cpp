@@ -113,18 +113,6 @@ QString Line::ToHtml() const
 
 void Write(const Expr &e, Line &out);
 
-bool IsAtom(const Expr &e)
-{
-    return e.kind == ExprKind::Number || e.kind == ExprKind::Symbol || e.kind == ExprKind::Root ||
-           e.kind == ExprKind::Parens || e.kind == ExprKind::Point;
-}
-
-bool IsBinary(const Expr &e)
-{
-    return e.kind == ExprKind::Sum || e.kind == ExprKind::Relation ||
-           (e.kind == ExprKind::PlusMinus && e.children.size() == 2);
-}
-
 void WriteBracketed(const Expr &e, bool bracket, Line &out)
 {
     if (bracket)
