@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expr.h"
+#include "layout.h"
 #include "working.h"
 
 #include <string>
@@ -10,6 +11,8 @@
 namespace tamvel::algebra {
 
 std::string PlainText(const Expr &e);
+std::string PlainText(const Box &box);
+std::string PlainText(const Line &line);
 std::string PlainText(const Step &step);
 // Every step, each ending with a newline.
 std::string PlainText(const Working &working);

@@ -1,0 +1,270 @@
+// Laying out formula trees: the bracketing, sign and spacing rules of print.
+//
+// Two kinds of medium are served at once. A medium that stacks fractions and
+// draws the root's bar needs only the brackets of Fenced boxes; one that
+// writes a fraction as a/b and a root as √(…) needs those too, and also the
+// ones marked `inlineBrackets`. Both sets are decided here, side by side, so
+// the two can never disagree about a bracket both of them need.
+#include "layout.h"
+
+#include "typography.h"
+
+#include <array>
+#include <utility>
+
+namespace tamvel::algebra {
+
+namespace {
+
+Box Text(std::string text, TextStyle style)
+{
+    Box box;
+    box.kind = BoxKind::Text;
+    box.text = std::move(text);
+    box.style = style;
+    return box;
+}
+
+Box Operator(std::string_view sign, bool spaced)
+{
+    Box box = Text(std::string(sign), TextStyle::Operator);
+    box.spaced = spaced;
+    return box;
+}
+
+Box Node(BoxKind kind, std::vector<Box> children)
+{
+    Box box;
+    box.kind = kind;
+    box.children = std::move(children);
+    return box;
+}
+
+Box Fenced(Box inner)
+{
+    std::vector<Box> children;
+    children.push_back(std::move(inner));
+    return Node(BoxKind::Fenced, std::move(children));
+}
+
+Box Lay(const Expr &e);
+
+// `e` in brackets in every medium when `bracket` is set.
+Box LayBracketed(const Expr &e, bool bracket)
+{
+    Box box = Lay(e);
+    return bracket ? Fenced(std::move(box)) : box;
+}
+
+// `e` in brackets only where fractions and roots are written on one line.
+Box LayInlineBracketed(const Expr &e, bool bracket)
+{
+    Box box = Lay(e);
+    box.inlineBrackets = bracket;
+    return box;
+}
+
+void Append(std::vector<Box> &row, Box box) { row.push_back(std::move(box)); }
+
+void LaySum(const Expr &e, std::vector<Box> &row)
+{
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+        const Expr &term = e.children[i];
+        // Subtracting is written " − term", never " + −term".
+        if (i > 0 && term.kind == ExprKind::Negate) {
+            Append(row, Operator(kMinus, true));
+            Append(row, LayBracketed(term.children.front(), IsBinary(term.children.front())));
+            continue;
+        }
+        if (i > 0)
+            Append(row, Operator("+", true));
+        Append(row, LayBracketed(term, term.kind == ExprKind::Relation));
+    }
+}
+
+void LayProduct(const Expr &e, std::vector<Box> &row)
+{
+    const bool product = e.kind == ExprKind::Product;
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+        const Expr &factor = e.children[i];
+        if (i > 0 && product)
+            Append(row, Operator(kTimes, false));
+        // A power, and a juxtaposition inside a product (2·3x), bind tighter
+        // than the product itself; a leading minus reads as the factor's sign.
+        const bool tight = IsAtom(factor) || factor.kind == ExprKind::Power ||
+                           (product && factor.kind == ExprKind::Juxtapose);
+        const bool leadingMinus = i == 0 && factor.kind == ExprKind::Negate;
+        // With a bar, a fraction and −fraction are factors as they stand; on
+        // one line, −1/3·3 reads better as (−1/3)·3 and 3/4x is ambiguous.
+        const bool stacked = !tight && !leadingMinus && factor.kind != ExprKind::Fraction;
+        const bool inlined = !tight && !(leadingMinus && IsAtom(factor.children.front()));
+        if (stacked)
+            Append(row, LayBracketed(factor, true));
+        else
+            Append(row, LayInlineBracketed(factor, inlined));
+    }
+}
+
+void LayRelation(const Expr &e, std::vector<Box> &row)
+{
+    static constexpr std::array<std::string_view, 5> signs = {"=", kApprox, "<", ">", kNotEqual};
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+        if (i > 0) {
+            Box sign = Operator(signs[static_cast<std::size_t>(e.relations[i - 1])], true);
+            sign.breakAfter = true;
+            Append(row, std::move(sign));
+        }
+        Append(row, Lay(e.children[i]));
+    }
+}
+
+Box Lay(const Expr &e)
+{
+    std::vector<Box> row;
+    switch (e.kind) {
+    case ExprKind::Number:
+        return Text(e.text, TextStyle::Number);
+    case ExprKind::Symbol:
+        if (e.subscript.empty())
+            return Text(e.text, TextStyle::Letter);
+        return Node(BoxKind::Subscript,
+                    [&] {
+                        std::vector<Box> parts;
+                        parts.push_back(Text(e.text, TextStyle::Letter));
+                        parts.push_back(Text(e.subscript, TextStyle::Number));
+                        return parts;
+                    }());
+    case ExprKind::Negate:
+        Append(row, Operator(kMinus, false));
+        Append(row, LayBracketed(e.children.front(), IsBinary(e.children.front())));
+        break;
+    case ExprKind::Sum:
+        LaySum(e, row);
+        break;
+    case ExprKind::PlusMinus:
+        if (e.children.size() == 1) {
+            Append(row, Operator(kPlusMinus, false));
+            Append(row, LayBracketed(e.children.front(), IsBinary(e.children.front())));
+        } else {
+            Append(row, Lay(e.children[0]));
+            Append(row, Operator(kPlusMinus, true));
+            Append(row, LayBracketed(e.children[1], IsBinary(e.children[1])));
+        }
+        break;
+    case ExprKind::Product:
+    case ExprKind::Juxtapose:
+        LayProduct(e, row);
+        break;
+    case ExprKind::Power: {
+        std::vector<Box> parts;
+        parts.push_back(LayBracketed(e.children[0], !IsAtom(e.children[0])));
+        parts.push_back(Lay(e.children[1]));
+        return Node(BoxKind::Superscript, std::move(parts));
+    }
+    case ExprKind::Fraction: {
+        const Expr &top = e.children[0];
+        const Expr &bottom = e.children[1];
+        std::vector<Box> parts;
+        parts.push_back(LayInlineBracketed(
+            top, IsBinary(top) || top.kind == ExprKind::Fraction || top.kind == ExprKind::Product));
+        parts.push_back(LayInlineBracketed(bottom, !(bottom.kind == ExprKind::Number || bottom.kind == ExprKind::Symbol ||
+                                                     bottom.kind == ExprKind::Parens || bottom.kind == ExprKind::Power)));
+        return Node(BoxKind::Fraction, std::move(parts));
+    }
+    case ExprKind::Root: {
+        const Expr &radicand = e.children.front();
+        std::vector<Box> parts;
+        parts.push_back(LayInlineBracketed(radicand, !(radicand.kind == ExprKind::Number ||
+                                                       radicand.kind == ExprKind::Symbol ||
+                                                       radicand.kind == ExprKind::Parens)));
+        return Node(BoxKind::Radical, std::move(parts));
+    }
+    case ExprKind::Parens:
+        return Fenced(Lay(e.children.front()));
+    case ExprKind::Point:
+        Append(row, Lay(e.children[0]));
+        Append(row, Text("; ", TextStyle::Punctuation));
+        Append(row, Lay(e.children[1]));
+        return Fenced(Node(BoxKind::Row, std::move(row)));
+    case ExprKind::Relation:
+        LayRelation(e, row);
+        break;
+    }
+    return Node(BoxKind::Row, std::move(row));
+}
+
+// Maps each character of `text` through `table` (digits) and `extra`; empty
+// when one of them has no form.
+std::string MapCharacters(std::string_view text, const std::array<std::string_view, 10> &table,
+                          std::initializer_list<std::pair<std::string_view, std::string_view>> extra)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            out += table[static_cast<std::size_t>(text[i] - '0')];
+            ++i;
+            continue;
+        }
+        bool mapped = false;
+        for (const auto &[from, to] : extra) {
+            if (text.substr(i).starts_with(from)) {
+                out += to;
+                i += from.size();
+                mapped = true;
+                break;
+            }
+        }
+        if (!mapped)
+            return {};
+    }
+    return out;
+}
+
+} // namespace
+
+Box LayOut(const Expr &formula)
+{
+    Box box = Lay(formula);
+    if (box.kind == BoxKind::Row)
+        return box;
+    std::vector<Box> row;
+    row.push_back(std::move(box));
+    return Node(BoxKind::Row, std::move(row));
+}
+
+Line LayOut(const Step &step)
+{
+    Line line;
+    line.kind = step.kind;
+    for (const Run &run : step.runs) {
+        LinePiece piece;
+        if (const auto *words = std::get_if<std::string>(&run)) {
+            piece.words = *words;
+        } else {
+            piece.formula = true;
+            piece.box = LayOut(std::get<Expr>(run));
+        }
+        line.pieces.push_back(std::move(piece));
+    }
+    return line;
+}
+
+std::string SuperscriptCharacters(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 10> digits = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    if (text.empty())
+        return {};
+    return MapCharacters(text, digits, {{kMinus, "⁻"}});
+}
+
+std::string SubscriptCharacters(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 10> digits = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
+    if (text.empty())
+        return {};
+    // "x₁,₂": the comma between two indices stays on the line.
+    return MapCharacters(text, digits, {{",", ","}});
+}
+
+} // namespace tamvel::algebra
