@@ -36,14 +36,21 @@ bool inShortWorking(StepKind kind)
     }
 }
 
-std::string discriminantText(const Task &task)
+// The discriminant as the working names and finds it (D or D₁, its value), so
+// the key never contradicts the working printed under it; nothing when the
+// working needs none (Vieta's theorem, the incomplete forms).
+std::string discriminantText(const Working &working)
 {
-    const Equation &e = task.equation;
-    if (task.kind == Kind::EvenB) {
-        const std::int64_t k = e.b / 2;
-        return "D₁ = " + signedText(k * k - e.a * e.c);
+    for (const Step &step : working.steps) {
+        if (step.kind != StepKind::Discriminant)
+            continue;
+        for (const Run &run : step.runs) {
+            const auto *chain = std::get_if<Expr>(&run);
+            if (chain && chain->kind == ExprKind::Relation && chain->children.size() >= 2)
+                return PlainText(Eq(chain->children.front(), chain->children.back()));
+        }
     }
-    return "D = " + signedText(e.b * e.b - 4 * e.a * e.c);
+    return {};
 }
 
 } // namespace
@@ -61,7 +68,7 @@ KeyEntry keyEntry(const Task &task, bool withWorking)
     entry.roots = AnswerText(working.roots);
     if (entry.roots.starts_with(prefix))
         entry.roots.erase(0, prefix.size());
-    entry.discriminant = discriminantText(task);
+    entry.discriminant = discriminantText(working);
     for (const Step &step : working.steps) {
         if (step.kind == StepKind::Approximations) {
             // The key sets the decimals beside the answer, not as a sentence.

@@ -63,7 +63,7 @@ struct Sheet {
 struct KeyEntry {
     std::string roots;                 // what follows "Ответ: ", such as "1/2; 3."
     std::vector<std::string> decimals; // "x₁ ≈ 3,19" for irrational roots
-    std::string discriminant;          // "D = 25" or "D₁ = 4"
+    std::string discriminant;          // "D = 25" or "D₁ = 4" as the working finds it; empty when it needs none
     std::vector<std::string> working;  // the short working, one step a line, when asked for
 };
 
