@@ -64,8 +64,33 @@ Slot pickSlot(SplitMix64 &rng, IntRange roots, int level)
     return {sign, start, start + width - 1};
 }
 
-// A numerator p for a root p/q in the slot, with gcd(p, q) = 1; 0 when the draw
-// lands on a common factor (the caller draws again).
+// The least magnitude a root of this sign may have: the range's own end when
+// the range stops short of zero. Slots count magnitudes in whole steps, so a
+// root p/q just below that end would round up into the slot.
+std::int64_t floorOf(int sign, IntRange roots)
+{
+    if (sign > 0 && roots.min >= 1)
+        return roots.min;
+    if (sign < 0 && roots.max <= -1)
+        return -roots.max;
+    return 0;
+}
+
+// Where the roots a task draws must lie. The root of ax² + c = 0 that counts
+// is the one of the range's sign, drawn as a positive magnitude: the other
+// one, −r, is forced by the shape.
+IntRange drawnRange(Kind kind, IntRange roots)
+{
+    if (kind != Kind::NoLinear)
+        return roots;
+    if (roots.max >= 1)
+        return {std::max<std::int64_t>(roots.min, 0), roots.max};
+    return {-roots.max, -roots.min};
+}
+
+// A numerator p for a root p/q in the slot and in the range, with
+// gcd(p, q) = 1; 0 when the draw lands on a common factor (the caller draws
+// again).
 std::int64_t drawNumerator(SplitMix64 &rng, const Slot &slot, IntRange roots, std::int64_t q)
 {
     int sign = slot.sign;
@@ -78,8 +103,8 @@ std::int64_t drawNumerator(SplitMix64 &rng, const Slot &slot, IntRange roots, st
         if (from > to)
             return 0;
     }
-    // ceil(|p| / q) in [from, to]
-    const std::int64_t p = rng.between(q * (from - 1) + 1, q * to);
+    // ceil(|p| / q) in [from, to], and |p| / q no less than the range allows
+    const std::int64_t p = rng.between(std::max(q * (from - 1) + 1, q * floorOf(sign, roots)), q * to);
     if (std::gcd(p, q) != 1)
         return 0;
     return sign * p;
@@ -164,8 +189,9 @@ TaskShape pickShape(Kind kind, const Settings &s, SplitMix64 &rng, int level)
     }
     }
     shape.a = sign * magnitude;
-    shape.slots[0] = pickSlot(rng, s.roots, level);
-    shape.slots[1] = pickSlot(rng, s.roots, level);
+    const IntRange roots = drawnRange(kind, s.roots);
+    shape.slots[0] = pickSlot(rng, roots, level);
+    shape.slots[1] = pickSlot(rng, roots, level);
     shape.anyLeading = level >= kWidestSlots && kind != Kind::Reduced;
     return shape;
 }
@@ -176,15 +202,35 @@ TaskShape pickShape(Kind kind, const Settings &s, SplitMix64 &rng, int level)
 std::optional<Equation> drawAnyNoLinear(const Slot &slot, const Settings &s, SplitMix64 &rng)
 {
     const std::int64_t a = rng.between(s.leading.min, s.leading.max);
-    const std::int64_t k = rng.between(a * (slot.from - 1) * (slot.from - 1) + 1, a * slot.to * slot.to);
+    const std::int64_t least = floorOf(1, drawnRange(Kind::NoLinear, s.roots));
+    // √(k/a) in the slot's magnitudes and no less than the range allows
+    const std::int64_t k = rng.between(std::max(a * (slot.from - 1) * (slot.from - 1) + 1, a * least * least),
+                                       a * slot.to * slot.to);
     if (std::gcd(a, k) != 1)
         return std::nullopt;
     return timesSign({a, 0, -k}, s.negativeLeading && rng.coin() ? -1 : 1);
 }
 
+// The refusal of a task the ranges cannot fill with different equations. An
+// equation with whole roots is, in lowest terms, x² + px + q = 0 whatever its
+// leading coefficient, so for those only more roots help.
+std::string tooFew(std::size_t variants, Kind kind, std::size_t task)
+{
+    const bool rootsAlone = kind == Kind::Reduced || kind == Kind::Integer;
+    const auto n = static_cast<std::int64_t>(variants);
+    return "Не удалось составить " + std::to_string(n) + " " +
+           std::string(russianPlural(n, "различное уравнение", "различных уравнения", "различных уравнений")) +
+           " вида «" + std::string(kindTitle(kind)) + "» для задания " + std::to_string(task + 1) +
+           (rootsAlone ? ": расширьте диапазон корней." : ": расширьте диапазон корней или старшего коэффициента.");
+}
+
 } // namespace
 
-Equation normalized(Equation e) { return timesSign(e, e.a); }
+Equation normalized(Equation e)
+{
+    const std::int64_t common = gcd3(e);
+    return timesSign({e.a / common, e.b / common, e.c / common}, e.a);
+}
 
 std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
 {
@@ -201,9 +247,7 @@ std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, 
     switch (shape.kind) {
     case Kind::NoLinear: {
         const std::int64_t q = shape.q1;
-        Slot slot = shape.slots[0];
-        slot.sign = 1;
-        const std::int64_t p = drawNumerator(rng, slot, {1, std::max(-R.min, R.max)}, q);
+        const std::int64_t p = drawNumerator(rng, shape.slots[0], drawnRange(Kind::NoLinear, R), q);
         if (p == 0)
             return std::nullopt;
         e = {q * q, 0, -p * p};
@@ -298,7 +342,7 @@ Sheet generateSheet(const Settings &settings)
                         continue;
                     const Equation n = normalized(*e);
                     const auto id = std::tuple{n.a, n.b, n.c};
-                    if (used.count(id) || mine.count(id) || !provenOfKind(*e, kind))
+                    if (used.count(id) || mine.count(id) || !provenOfKind(*e, kind, settings.roots))
                         continue;
                     mine.insert(id);
                     found.push_back(*e);
@@ -316,9 +360,7 @@ Sheet generateSheet(const Settings &settings)
             done = true;
         }
         if (!done)
-            throw SheetError("Не удалось составить " + std::to_string(variants) +
-                             " различных уравнений вида «" + std::string(kindTitle(kind)) + "» для задания " +
-                             std::to_string(k + 1) + ": расширьте диапазон корней или старшего коэффициента.");
+            throw SheetError(tooFew(variants, kind, k));
     }
     return sheet;
 }

@@ -48,9 +48,39 @@ bool satisfies(const Equation &e, const Surd &x)
 
 bool isInteger(const Surd &x) { return x.IsRational() && x.s() == 1; }
 
+// The sign of x − n, that is of (p − n·s) + q√m since s > 0. School-sized
+// values in 128-bit integers, as in satisfies().
+int compare(const Surd &x, std::int64_t n)
+{
+    if (!(small(x.p()) && small(x.q()) && small(x.m()) && small(x.s())))
+        return (x - Surd(static_cast<long>(n))).Sign();
+    using Wide = __int128;
+    const Wide rational = Wide(x.p().get_si()) - Wide(n) * x.s().get_si(), q = x.q().get_si(), m = x.m().get_si();
+    const auto sign = [](Wide v) { return (v > 0) - (v < 0); };
+    if (q == 0 || sign(rational) == sign(q))
+        return rational != 0 ? sign(rational) : sign(q);
+    if (rational == 0)
+        return sign(q);
+    // Opposite signs: the larger square wins; they are never equal, m not
+    // being a square.
+    return rational * rational > q * q * m ? sign(rational) : sign(q);
+}
+
+bool inRange(const std::vector<Surd> &roots, Kind kind, IntRange range)
+{
+    const int favoured = range.max >= 1 ? 1 : -1;
+    for (const Surd &x : roots) {
+        if ((kind == Kind::NoConstant && x.IsZero()) || (kind == Kind::NoLinear && x.Sign() != favoured))
+            continue;
+        if (compare(x, range.min) < 0 || compare(x, range.max) > 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool provenOfKind(const Equation &e, Kind kind)
+bool provenOfKind(const Equation &e, Kind kind, IntRange range)
 {
     if (e.a == 0)
         return false;
@@ -58,6 +88,8 @@ bool provenOfKind(const Equation &e, Kind kind)
     for (const Surd &x : roots)
         if (!satisfies(e, x))
             return false;
+    if (!inRange(roots, kind, range))
+        return false;
     const std::int64_t common = std::gcd(std::gcd(e.a, e.b), e.c);
     const bool complete = e.b != 0 && e.c != 0;
     const bool twoRational = roots.size() == 2 && roots[0].IsRational() && roots[1].IsRational();

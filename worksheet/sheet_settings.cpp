@@ -14,6 +14,16 @@ std::string signedText(std::int64_t value)
     return "−" + digits.substr(1);
 }
 
+std::string_view russianPlural(std::int64_t n, std::string_view one, std::string_view few, std::string_view many)
+{
+    const std::int64_t tens = (n < 0 ? -n : n) % 100, units = tens % 10;
+    if (tens >= 11 && tens <= 14)
+        return many;
+    if (units == 1)
+        return one;
+    return units >= 2 && units <= 4 ? few : many;
+}
+
 namespace {
 
 std::string rangeText(IntRange r) { return signedText(r.min) + ".." + signedText(r.max); }

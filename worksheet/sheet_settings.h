@@ -62,4 +62,8 @@ std::string seedRefusal(std::string_view text);
 // A number as the sheet writes it: with U+2212 for minus.
 std::string signedText(std::int64_t value);
 
+// The form of a Russian noun phrase that agrees with the count n: `one` for
+// 1, 21, 31 (not 11), `few` for 2–4, 22–24 (not 12–14), `many` otherwise.
+std::string_view russianPlural(std::int64_t n, std::string_view one, std::string_view few, std::string_view many);
+
 } // namespace worksheet

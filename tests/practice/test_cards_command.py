@@ -2,6 +2,8 @@
 with their messages and no file written, and the PDF and ODT holding every
 equation and answer of the text. Run as a script runs it, with no display."""
 import argparse
+import fractions
+import math
 import os
 import re
 import shutil
@@ -67,11 +69,57 @@ class TextTest(unittest.TestCase):
             solved = subprocess.run([PROGRAM, "solve", "--", a, b, c], capture_output=True, timeout=30)
             self.assertEqual(solved.stdout.decode().splitlines()[-1], "Ответ: " + answer.split(") ", 1)[1])
 
+    def test_no_equation_is_another_times_a_number_and_every_root_is_in_range(self):
+        # Sheets that once broke these rules; the exact checks over many
+        # settings are the generator's own tests.
+        cases = [
+            (["--seed", "113", "--variants", "1", "--tasks", "reduced,integer,integer"], -10, 10),
+            (["--seed", "4", "--variants", "40", "--tasks", "irrational,irrational"], -10, 10),
+            (["--seed", "4", "--variants", "40", "--tasks", "rational,double", "--roots", "5..10",
+              "--leading", "1..100"], 5, 10),
+        ]
+        for args, low, high in cases:
+            with self.subTest(args=args):
+                result = run(*args, "--text")
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                lines = result.stdout.decode("utf-8").splitlines()
+                answers = lines.index("Ответы")
+                seen = set()
+                for task in lines[:answers]:
+                    a, b, c = (int(x) for x in coefficients(task.split(") ", 1)[1]))
+                    common = math.gcd(a, b, c) * (1 if a > 0 else -1)
+                    lowest = (a // common, b // common, c // common)
+                    self.assertNotIn(lowest, seen, task)
+                    seen.add(lowest)
+                    for root in real_roots(a, b, c):
+                        self.assertTrue(low <= root <= high, f"{task}: {root}")
+
+    def test_help_says_where_the_roots_lie(self):
+        result = subprocess.run([PROGRAM, "--help"], capture_output=True, timeout=30)
+        help_text = result.stdout.decode()
+        roots = help_text[help_text.index("--roots MIN..MAX  "):help_text.index("--leading MIN..MAX  ")]
+        roots = " ".join(roots.split())
+        for words in ("все корни, и иррациональные тоже", "кроме корня 0 уравнения ax² + bx = 0",
+                      "у ax² + c = 0 — положительный корень"):
+            self.assertIn(words, roots)
+
     def test_no_key_leaves_out_the_answers(self):
         result = run("--variants", "2", "--seed", "1", "--no-key", "--text")
         self.assertEqual(result.returncode, 0)
         self.assertNotIn("Ответы", result.stdout.decode())
         self.assertEqual(len(result.stdout.decode().splitlines()), 12)
+
+
+def real_roots(a, b, c):
+    """The roots as fractions where they are rational, close enough for a
+    range of whole numbers otherwise."""
+    d = b * b - 4 * a * c
+    if d < 0:
+        return []
+    r = math.isqrt(d)
+    if r * r == d:
+        return [fractions.Fraction(-b - r, 2 * a), fractions.Fraction(-b + r, 2 * a)]
+    return [(-b - math.sqrt(d)) / (2 * a), (-b + math.sqrt(d)) / (2 * a)]
 
 
 def coefficients(equation):
@@ -105,6 +153,17 @@ REFUSED = [
     (["--seed", "-4", "--text"], "Зерно: «-4» — не целое число от 0 до 18446744073709551615."),
     (["--variants", "40", "--roots", "1..3", "--tasks", "reduced", "--text"],
      "Не удалось составить 40 различных уравнений вида «Приведённое x² + px + q = 0, целые корни» для задания 1: "
+     "расширьте диапазон корней."),
+    # 1, 2 and 3 make three equations with whole roots, whatever the leading
+    # coefficient: 3x² − 9x + 6 = 0 is x² − 3x + 2 = 0 again.
+    (["--seed", "5", "--variants", "4", "--roots", "1..3", "--tasks", "integer", "--text"],
+     "Не удалось составить 4 различных уравнения вида «Полное, целые корни» для задания 1: "
+     "расширьте диапазон корней."),
+    (["--seed", "5", "--variants", "10", "--roots", "1..3", "--tasks", "integer", "--text"],
+     "Не удалось составить 10 различных уравнений вида «Полное, целые корни» для задания 1: "
+     "расширьте диапазон корней."),
+    (["--seed", "5", "--variants", "21", "--roots", "1..3", "--leading", "1..1", "--tasks", "no-b", "--text"],
+     "Не удалось составить 21 различное уравнение вида «Неполное ax² + c = 0» для задания 1: "
      "расширьте диапазон корней или старшего коэффициента."),
     (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ или --text."),
     (["--text", "--pdf", "x.pdf"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ или --text."),

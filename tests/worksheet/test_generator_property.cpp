@@ -1,5 +1,6 @@
 // Properties every generated sheet must have, over many seeds and settings:
-// exact answers, the kind asked for, parallel variants, no repeats.
+// exact answers, the kind asked for, parallel variants, no repeats, roots in
+// the teacher's range.
 #include "sheet_generator.h"
 #include "sheet_key.h"
 #include "sheet_text.h"
@@ -45,6 +46,10 @@ const Profile kProfiles[] = {
     {"only positive roots", with(5, {2, 12}, {1, 4}, false)},
     {"only negative roots", with(3, {-9, -1}, {1, 9}, false)},
     {"wide ranges", with(8, {-40, 40}, {1, 12}, true)},
+    {"roots far from zero, any leading coefficient", with(6, {5, 10}, {1, 100}, false)},
+    {"negative roots far from zero, a of either sign", with(4, {-8, -3}, {1, 30}, true)},
+    {"roots close to zero", with(3, {-3, 3}, {1, 6}, true)},
+    {"roots of both signs, more of them negative", with(5, {-12, 2}, {1, 9}, false)},
     // Crowded ranges, where slots have to widen; fewer seeds, as each sheet is large.
     {"a class of thirty in a narrow range", with(30, {-10, 10}, {1, 5}, false), 8},
 };
@@ -132,57 +137,126 @@ bool rootsInSlots(const TaskShape &shape, const Roots &r)
     }
 }
 
-TEST(GeneratorProperty, EverySheetIsExactParallelAndWithoutRepeats)
+// The equation divided by the greatest common factor of its coefficients,
+// with a > 0: equations proportional to each other have the same.
+std::tuple<std::int64_t, std::int64_t, std::int64_t> lowestTerms(const Equation &e)
+{
+    const std::int64_t g = std::gcd(std::gcd(e.a, e.b), e.c) * (e.a < 0 ? -1 : 1);
+    return {e.a / g, e.b / g, e.c / g};
+}
+
+bool inRange(const Surd &x, IntRange range)
+{
+    return x >= Surd(static_cast<long>(range.min)) && x <= Surd(static_cast<long>(range.max));
+}
+
+// The roots the range must hold. The shape of two kinds forces a root of
+// its own: 0 for ax² + bx = 0, and −r beside r for ax² + c = 0, whose root
+// of the range's sign is the one that counts.
+std::vector<Surd> rootsTheRangeHolds(Kind kind, IntRange range, const Roots &r)
+{
+    std::vector<Surd> held;
+    for (const Surd &x : r.values) {
+        if (kind == Kind::NoConstant && x.IsZero())
+            continue;
+        if (kind == Kind::NoLinear && x.Sign() != (range.max >= 1 ? 1 : -1))
+            continue;
+        held.push_back(x);
+    }
+    return held;
+}
+
+void expectSheetProperties(const Settings &settings)
+{
+    const Sheet sheet = generateSheet(settings);
+    const Key key = buildKey(sheet);
+    ASSERT_EQ(sheet.variants.size(), static_cast<std::size_t>(settings.variants));
+    ASSERT_EQ(sheet.shapes.size(), settings.tasks.size());
+    std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t>> seen;
+    for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
+        const auto &tasks = sheet.variants[v].tasks;
+        ASSERT_EQ(tasks.size(), settings.tasks.size());
+        for (std::size_t k = 0; k < tasks.size(); ++k) {
+            const Task &task = tasks[k];
+            const Equation &e = task.equation;
+            const TaskShape &shape = sheet.shapes[k];
+            SCOPED_TRACE(taskLabel(v, k) + equationText(e));
+            EXPECT_EQ(task.kind, settings.tasks[k]);
+            const Roots roots = rootsOf(e);
+            for (const Surd &x : roots.values)
+                EXPECT_TRUE(valueAt(e, x).IsZero());
+            EXPECT_EQ(brokenPromise(task.kind, e, roots), "");
+            EXPECT_EQ("Ответ: " + key.variants[v][k].roots, tamvel::algebra::AnswerText(roots));
+
+            const std::int64_t common = std::gcd(std::gcd(e.a, e.b), e.c);
+            EXPECT_EQ(common, task.kind == Kind::Integer ? std::abs(e.a) : 1) << "lowest terms";
+            if (!settings.negativeLeading) {
+                EXPECT_GT(e.a, 0);
+            }
+            const std::int64_t a = std::abs(e.a);
+            if (task.kind != Kind::Reduced) {
+                EXPECT_TRUE(a >= settings.leading.min && a <= settings.leading.max) << a;
+            }
+
+            // Parallel: the same kind and leading coefficient in every
+            // variant, the roots in the slots they all share.
+            EXPECT_EQ(shape.kind, task.kind);
+            if (!shape.anyLeading) {
+                EXPECT_EQ(e.a, sheet.variants[0].tasks[k].equation.a);
+                if (task.kind != Kind::Irrational && task.kind != Kind::NoRealRoots) {
+                    EXPECT_TRUE(rootsInSlots(shape, roots));
+                }
+            }
+            EXPECT_TRUE(seen.insert(lowestTerms(e)).second) << "repeated, perhaps times a number";
+            for (const Surd &x : rootsTheRangeHolds(task.kind, settings.roots, roots))
+                EXPECT_TRUE(inRange(x, settings.roots)) << "root " << x.ToDouble() << " out of range";
+
+            // A pupil who looks at the neighbour's card finds another answer.
+            if (v > 0 && task.kind != Kind::NoRealRoots) {
+                EXPECT_NE(key.variants[v][k].roots, key.variants[v - 1][k].roots) << "as the neighbour's";
+            }
+        }
+    }
+}
+
+TEST(GeneratorProperty, EverySheetIsExactParallelWithoutRepeatsAndInRange)
 {
     for (const Profile &profile : kProfiles) {
         for (std::uint64_t seed = 1; seed <= profile.seeds; ++seed) {
             SCOPED_TRACE(std::string(profile.name) + ", seed " + std::to_string(seed));
             Settings settings = profile.settings;
             settings.seed = seed;
-            const Sheet sheet = generateSheet(settings);
-            const Key key = buildKey(sheet);
-            ASSERT_EQ(sheet.variants.size(), static_cast<std::size_t>(settings.variants));
-            ASSERT_EQ(sheet.shapes.size(), settings.tasks.size());
-            std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t>> seen;
-            for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
-                const auto &tasks = sheet.variants[v].tasks;
-                ASSERT_EQ(tasks.size(), settings.tasks.size());
-                for (std::size_t k = 0; k < tasks.size(); ++k) {
-                    const Task &task = tasks[k];
-                    const Equation &e = task.equation;
-                    const TaskShape &shape = sheet.shapes[k];
-                    SCOPED_TRACE(taskLabel(v, k) + equationText(e));
-                    EXPECT_EQ(task.kind, settings.tasks[k]);
-                    const Roots roots = rootsOf(e);
-                    for (const Surd &x : roots.values)
-                        EXPECT_TRUE(valueAt(e, x).IsZero());
-                    EXPECT_EQ(brokenPromise(task.kind, e, roots), "");
-                    EXPECT_EQ("Ответ: " + key.variants[v][k].roots, tamvel::algebra::AnswerText(roots));
-
-                    const std::int64_t common = std::gcd(std::gcd(e.a, e.b), e.c);
-                    EXPECT_EQ(common, task.kind == Kind::Integer ? std::abs(e.a) : 1) << "lowest terms";
-                    if (!settings.negativeLeading) {
-                        EXPECT_GT(e.a, 0);
-                    }
-                    const std::int64_t a = std::abs(e.a);
-                    if (task.kind != Kind::Reduced) {
-                        EXPECT_TRUE(a >= settings.leading.min && a <= settings.leading.max) << a;
-                    }
-
-                    // Parallel: the same kind and leading coefficient in every
-                    // variant, the roots in the slots they all share.
-                    EXPECT_EQ(shape.kind, task.kind);
-                    if (!shape.anyLeading) {
-                        EXPECT_EQ(e.a, sheet.variants[0].tasks[k].equation.a);
-                        if (task.kind != Kind::Irrational && task.kind != Kind::NoRealRoots) {
-                            EXPECT_TRUE(rootsInSlots(shape, roots));
-                        }
-                    }
-                    const Equation n = normalized(e);
-                    EXPECT_TRUE(seen.insert({n.a, n.b, n.c}).second) << "repeated";
-                }
-            }
+            expectSheetProperties(settings);
         }
+    }
+}
+
+Settings sheetOf(std::uint64_t seed, int variants, std::vector<Kind> tasks, IntRange roots = {-10, 10},
+                 IntRange leading = {1, 5})
+{
+    Settings s;
+    s.seed = seed;
+    s.variants = variants;
+    s.tasks = std::move(tasks);
+    s.roots = roots;
+    s.leading = leading;
+    return s;
+}
+
+TEST(GeneratorProperty, SheetsThatOnceBrokeTheRules)
+{
+    const struct {
+        const char *name;
+        Settings settings;
+    } rows[] = {
+        {"x² − 5x + 6 and 3x² − 15x + 18 on one card",
+         sheetOf(113, 1, {Kind::Reduced, Kind::Integer, Kind::Integer})},
+        {"4x² − 62x + 217 with a root above 10", sheetOf(4, 40, {Kind::Irrational, Kind::Irrational})},
+        {"14/3 below a range from 5", sheetOf(4, 40, {Kind::Rational, Kind::DoubleRoot}, {5, 10}, {1, 100})},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        expectSheetProperties(row.settings);
     }
 }
 

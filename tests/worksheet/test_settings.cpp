@@ -88,18 +88,51 @@ TEST(Settings, TheDefaultsAndTheEdgesAreAccepted)
     }
 }
 
+// Three roots 1, 2 and 3 make three equations with whole roots, and no more,
+// since 3x² − 9x + 6 = 0 is x² − 3x + 2 = 0 again; the count in the message
+// agrees with its noun.
 TEST(Settings, RangesTooCrowdedForTheClassAreRefusedWhenGenerating)
 {
-    Settings settings;
-    settings.variants = 40;
-    settings.roots = {1, 3};
-    settings.tasks = {Kind::Reduced};
-    try {
-        generateSheet(settings);
-        FAIL() << "generated";
-    } catch (const SheetError &error) {
-        EXPECT_STREQ(error.what(), "Не удалось составить 40 различных уравнений вида «Приведённое x² + px + q = 0, "
-                                   "целые корни» для задания 1: расширьте диапазон корней или старшего коэффициента.");
+    const auto R = Kind::Reduced;
+    const std::string reduced = "вида «Приведённое x² + px + q = 0, целые корни»";
+    const std::string roots = ": расширьте диапазон корней.";
+    const struct {
+        int variants;
+        std::vector<Kind> tasks;
+        std::string message;
+    } rows[] = {
+        {1, {R, R, R, R}, "1 различное уравнение " + reduced + " для задания 4" + roots},
+        {2, {R, R}, "2 различных уравнения " + reduced + " для задания 2" + roots},
+        {4, {R}, "4 различных уравнения " + reduced + " для задания 1" + roots},
+        {5, {R}, "5 различных уравнений " + reduced + " для задания 1" + roots},
+        {11, {R}, "11 различных уравнений " + reduced + " для задания 1" + roots},
+        {14, {R}, "14 различных уравнений " + reduced + " для задания 1" + roots},
+        {21, {R}, "21 различное уравнение " + reduced + " для задания 1" + roots},
+        {22, {R}, "22 различных уравнения " + reduced + " для задания 1" + roots},
+        {31, {R}, "31 различное уравнение " + reduced + " для задания 1" + roots},
+        {34, {R}, "34 различных уравнения " + reduced + " для задания 1" + roots},
+        {40, {R}, "40 различных уравнений " + reduced + " для задания 1" + roots},
+        {2, {R, Kind::Integer}, "2 различных уравнения вида «Полное, целые корни» для задания 2" + roots},
+        {10, {Kind::Integer}, "10 различных уравнений вида «Полное, целые корни» для задания 1" + roots},
+        // x² − k = 0 for k from 1 to 9: a wider range of a helps as well.
+        {10, {Kind::NoLinear},
+         "10 различных уравнений вида «Неполное ax² + c = 0» для задания 1: расширьте диапазон корней или "
+         "старшего коэффициента."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.message);
+        Settings settings;
+        settings.seed = 5;
+        settings.variants = row.variants;
+        settings.roots = {1, 3};
+        settings.leading = {1, 1};
+        settings.tasks = row.tasks;
+        try {
+            generateSheet(settings);
+            ADD_FAILURE() << "generated";
+        } catch (const SheetError &error) {
+            EXPECT_EQ(error.what(), "Не удалось составить " + row.message);
+        }
     }
 }
 
