@@ -64,6 +64,18 @@ std::string Printable(std::string_view text)
     throw InputError(message);
 }
 
+// Whether `text` holds more than kMaxNumberText characters: UTF-8 sequences
+// are counted, not bytes, so a minus sign U+2212 is one character like '-'.
+bool TooLong(std::string_view text)
+{
+    // No character takes more than four bytes.
+    if (text.size() > 4 * kMaxNumberText)
+        return true;
+    const auto starts = std::count_if(text.begin(), text.end(),
+                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return static_cast<std::size_t>(starts) > kMaxNumberText;
+}
+
 std::string Quoted(std::string_view text) { return "«" + Printable(text) + "»"; }
 
 Integer Digits(std::string_view digits)
@@ -85,7 +97,7 @@ std::string NotANumberMessage(std::string_view text, std::string_view field)
 
 Coefficient ReadNumber(std::string_view text, std::string_view field)
 {
-    if (text.size() > kMaxNumberText)
+    if (TooLong(text))
         Refuse(field, "слишком длинная запись (больше 100 000 знаков).");
     std::string_view rest = text;
     while (!rest.empty() && IsBlank(rest.front()))

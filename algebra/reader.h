@@ -29,8 +29,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Longer texts are refused before any arithmetic, so no input can make the
-// number library allocate without bound.
+// Texts of more characters (not bytes) are refused before any arithmetic, so
+// no input can make the number library allocate without bound.
 constexpr std::size_t kMaxNumberText = 100000;
 
 // Reads an integer, a decimal with ',' or '.', or a fraction n/d, with an

@@ -6,6 +6,7 @@
 #include "sheet_command.h"
 #include "working.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -20,18 +21,24 @@ namespace {
 
 constexpr std::string_view kProgram = "tamvel-practice";
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kUsage =
     "Использование:\n"
     "  tamvel-practice                открыть окно «Практикум по квадратным уравнениям»\n"
     "  tamvel-practice solve A B C    разбор уравнения Ax² + Bx + C = 0 по шагам\n"
     "  tamvel-practice --help         эта справка\n"
-    "  tamvel-practice --version      версия программы\n"
-    "\n"
+    "  tamvel-practice --version      версия программы\n";
+
+constexpr std::string_view kSolveUsage =
+    "Использование: tamvel-practice solve A B C\n"
+    "Разбор уравнения Ax² + Bx + C = 0 по шагам.\n";
+
+constexpr std::string_view kSolveHelp =
     "Коэффициенты: целые числа (3, -2), десятичные дроби с запятой или точкой (0,25, -1.5)\n"
     "и обычные дроби (3/4, -7/2); отрицательные числа пишутся как есть: solve -1 5 -6.\n"
     "Разбор печатается по шагу в строке; последняя строка — ответ:\n"
-    "  «Ответ: корней нет.», «Ответ: x — любое число.» или корни по возрастанию через «; ».\n"
-    "\n"
+    "  «Ответ: корней нет.», «Ответ: x — любое число.» или корни по возрастанию через «; ».\n";
+
+constexpr std::string_view kExitCodes =
     "Коды выхода: 0 — готово, 2 — неверные аргументы или коэффициенты, 1 — другая ошибка.\n";
 
 // A command: its name and what runs it with the arguments after the name.
@@ -51,8 +58,11 @@ int Refuse(std::ostream &err, std::string_view message)
     return kExitBadInput;
 }
 
-// Output that could not be written (a closed pipe, a full disk) is a failure.
-int Finish(std::ostream &out, std::ostream &err)
+bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+} // namespace
+
+int FinishOutput(std::ostream &out, std::ostream &err)
 {
     out.flush();
     if (out)
@@ -61,13 +71,31 @@ int Finish(std::ostream &out, std::ostream &err)
     return kExitFailure;
 }
 
-} // namespace
+int PrintHelp(std::string_view help, std::ostream &out, std::ostream &err)
+{
+    out << help << '\n' << kExitCodes;
+    return FinishOutput(out, err);
+}
+
+bool WindowSessionAvailable(std::string_view display, std::string_view waylandDisplay, std::string_view qtPlatform)
+{
+    return !display.empty() || !waylandDisplay.empty() || !qtPlatform.empty();
+}
+
+int RefuseWindow(std::ostream &err)
+{
+    err << kProgram << ": окну нужен графический сеанс, а его нет (не заданы DISPLAY и WAYLAND_DISPLAY).\n"
+        << "Без окна работают команды solve и sheet; справка: tamvel-practice --help\n";
+    return kExitFailure;
+}
 
 int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, std::ostream &err)
 {
     // "--" may end the options, as on every Unix tool.
     if (!coefficients.empty() && coefficients.front() == "--")
         coefficients = coefficients.subspan(1);
+    else if (std::any_of(coefficients.begin(), coefficients.end(), IsHelp))
+        return PrintHelp(std::string(kSolveUsage) + '\n' + std::string(kSolveHelp), out, err);
     if (coefficients.size() != 3)
         return Refuse(err, "команде solve нужны три коэффициента: A, B и C.");
     try {
@@ -79,7 +107,7 @@ int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, 
         err << error.what() << '\n';
         return kExitBadInput;
     }
-    return Finish(out, err);
+    return FinishOutput(out, err);
 }
 
 std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::ostream &out, std::ostream &err)
@@ -88,13 +116,13 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::o
         return std::nullopt;
     try {
         const std::string_view first = args.front();
-        if (first == "--help" || first == "-h") {
-            out << kHelp << SheetHelp();
-            return Finish(out, err);
+        if (IsHelp(first)) {
+            out << kUsage << '\n' << kSolveHelp << '\n' << kExitCodes << '\n' << SheetHelp();
+            return FinishOutput(out, err);
         }
         if (first == "--version") {
             out << kProgram << ' ' << TAMVEL_VERSION << '\n';
-            return Finish(out, err);
+            return FinishOutput(out, err);
         }
         for (const Command &command : kCommands) {
             if (command.name == first)

@@ -21,6 +21,21 @@ enum ExitCode : int {
 // creates a Qt application.
 std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);
 
+// Output that could not be written (a closed pipe, a full disk) is a
+// failure: the message goes to `err` and the code is kExitFailure.
+int FinishOutput(std::ostream &out, std::ostream &err);
+
+// A command's `help`, then the exit codes, as every --help shows them.
+int PrintHelp(std::string_view help, std::ostream &out, std::ostream &err);
+
+// Whether the window may be tried, from the environment variables DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM (an empty one counts as unset):
+// without any of them Qt would abort instead of saying why.
+bool WindowSessionAvailable(std::string_view display, std::string_view waylandDisplay, std::string_view qtPlatform);
+
+// Says that the window needs a graphical session and what runs without one.
+int RefuseWindow(std::ostream &err);
+
 // `tamvel-practice solve A B C`: the working of Ax² + Bx + C = 0, one step a
 // line, the answer last.
 int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, std::ostream &err);

@@ -8,16 +8,28 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 int main(int argc, char *argv[])
 {
+    // A reader that went away makes a write fail, which each command reports.
+    std::signal(SIGPIPE, SIG_IGN);
     // Commands run before any Qt application exists, so they need no display.
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (const std::optional<int> code = tamvel::practice::RunCommandLine(args, std::cout, std::cerr))
         return *code;
+
+    const auto variable = [](const char *name) {
+        const char *value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    if (!tamvel::practice::WindowSessionAvailable(variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+                                                  variable("QT_QPA_PLATFORM")))
+        return tamvel::practice::RefuseWindow(std::cerr);
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/practice/icon.png")));

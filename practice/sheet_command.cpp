@@ -29,6 +29,8 @@ struct Request {
     Settings settings;
     Output output = Output::None;
     std::string file;
+    bool seeded = false; // the seed was given, so the user knows it
+    bool help = false;
 };
 
 struct Refusal {
@@ -61,7 +63,6 @@ Request Read(std::span<const std::string_view> args)
 {
     Request request;
     Settings &s = request.settings;
-    bool seeded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         const auto value = [&]() -> std::string_view {
@@ -74,6 +75,10 @@ Request Read(std::span<const std::string_view> args)
                 throw Refusal{"выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ или --text."};
             request.output = output;
         };
+        if (option == "--help" || option == "-h") {
+            request.help = true;
+            return request;
+        }
         if (option == "--variants") {
             const std::string_view text = value();
             const auto n = parseInteger(text);
@@ -102,7 +107,7 @@ Request Read(std::span<const std::string_view> args)
             if (!seed)
                 throw Refusal{seedRefusal(text)};
             s.seed = *seed;
-            seeded = true;
+            request.seeded = true;
         } else if (option == "--title") {
             s.title = std::string(value());
         } else if (option == "--no-key") {
@@ -123,7 +128,7 @@ Request Read(std::span<const std::string_view> args)
     }
     if (request.output == Output::None)
         throw Refusal{"укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ или --text."};
-    if (!seeded) {
+    if (!request.seeded) {
         // A new sheet each time; the seed is printed on it to make it again.
         std::random_device device;
         s.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -163,8 +168,7 @@ std::unique_ptr<QGuiApplication> GuiForDocuments()
 
 std::string SheetHelp()
 {
-    return "\n"
-           "Карточки для класса:\n"
+    return "Карточки для класса:\n"
            "  tamvel-practice sheet [--variants N] [--tasks ВИД,ВИД,…] [--roots MIN..MAX]\n"
            "      [--leading MIN..MAX] [--seed S] [--title ТЕКСТ] [--no-key] [--working]\n"
            "      (--pdf ФАЙЛ | --odt ФАЙЛ | --text)\n"
@@ -194,6 +198,8 @@ int RunSheet(std::span<const std::string_view> args, std::ostream &out, std::ost
     Sheet sheet;
     try {
         request = Read(args);
+        if (request.help)
+            return PrintHelp(SheetHelp(), out, err);
         sheet = generateSheet(request.settings);
     } catch (const Refusal &refusal) {
         return Refuse(err, refusal.message);
@@ -202,13 +208,11 @@ int RunSheet(std::span<const std::string_view> args, std::ostream &out, std::ost
     }
     const Key key = request.settings.key || request.output != Output::Text ? buildKey(sheet) : Key{};
     if (request.output == Output::Text) {
+        // PDF and ODT print the seed on the sheet; the text has no room for it.
+        if (!request.seeded)
+            err << "Зерно: " << request.settings.seed << '\n';
         out << sheetText(sheet, key);
-        out.flush();
-        if (!out) {
-            err << "tamvel-practice: не удалось записать результат.\n";
-            return kExitFailure;
-        }
-        return kExitDone;
+        return FinishOutput(out, err);
     }
     const auto app = GuiForDocuments();
     const auto document = SheetDocument(sheet, key);

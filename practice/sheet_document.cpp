@@ -1,8 +1,9 @@
 // Writing the sheet: PDF through QPdfWriter, ODT through QTextDocumentWriter,
-// both into memory first and then into the file in one step, so that a
-// failure never leaves half a file behind.
+// both into memory first and then into the file by WriteDocumentFile, so that
+// a failure never leaves half a file behind.
 #include "sheet_document.h"
 
+#include "document_file.h"
 #include "sheet_html.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -21,19 +21,6 @@
 #include <stdexcept>
 
 namespace tamvel::practice {
-
-namespace {
-
-void Save(const QByteArray &bytes, const QString &path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Не удалось записать файл «%1»: %2.")
-                                     .arg(QFileInfo(path).fileName(), file.errorString())
-                                     .toStdString());
-}
-
-} // namespace
 
 std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, const worksheet::Key &key)
 {
@@ -88,7 +75,7 @@ void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &
         writer.setResolution(300);
         PaintSheetPages(document, writer);
     }
-    Save(bytes, path);
+    WriteDocumentFile(path, bytes);
 }
 
 void WriteSheetOdt(QTextDocument &document, const QString &path)
@@ -102,7 +89,7 @@ void WriteSheetOdt(QTextDocument &document, const QString &path)
             throw std::runtime_error(
                 QStringLiteral("Не удалось составить ODT для «%1».").arg(QFileInfo(path).fileName()).toStdString());
     }
-    Save(bytes, path);
+    WriteDocumentFile(path, bytes);
 }
 
 } // namespace tamvel::practice

@@ -44,6 +44,8 @@ TEST(ReadNumberTest, Accepts)
         {"FractionZeroNumerator", "0/5", Q("0"), NumberForm::Fraction},
         {"HugeInteger", std::string(5000, '9'), Rational(std::string(5000, '9'), 10), NumberForm::Integer},
         {"LongestText", "1," + std::string(kMaxNumberText - 2, '0'), Q("1"), NumberForm::Decimal},
+        // Characters are counted, not bytes: U+2212 takes three.
+        {"LongestTextWithUnicodeMinus", "\u22121," + std::string(kMaxNumberText - 3, '0'), Q("-1"), NumberForm::Decimal},
     };
     for (const auto &c : cases) {
         Coefficient read;
@@ -80,6 +82,8 @@ TEST(ReadNumberTest, Refuses)
         {"BrokenUtf8ShownSafely", "\xD0", "Коэффициент b: «\uFFFD» — не число." + hint},
         {"LongTextCutInMessage", std::string(50, 'x'), "Коэффициент b: «" + std::string(40, 'x') + "…» — не число." + hint},
         {"TooLong", std::string(kMaxNumberText + 1, '1'), "Коэффициент b: слишком длинная запись (больше 100 000 знаков)." + hint},
+        {"TooLongInCharacters", "\u2212" + std::string(kMaxNumberText, '1'),
+         "Коэффициент b: слишком длинная запись (больше 100 000 знаков)." + hint},
     };
     for (const auto &c : cases) {
         try {

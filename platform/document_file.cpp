@@ -1,0 +1,189 @@
+// Documents go through a new file and a rename, or straight into a device,
+// a pipe or a socket; every failure is told in Russian from its errno.
+#include "document_file.h"
+
+#include "posix_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace tamvel {
+
+namespace {
+
+using posix::Fd;
+
+// The limit of the kernel's own link resolution.
+constexpr int kMostLinks = 40;
+
+[[noreturn]] void Fail(const QString &path, int error) { throw DocumentFileError(path, SystemErrorText(error)); }
+
+// A user who saves through a symbolic link means the file it names, even
+// when that file is not there yet. Empty, with errno set, for a chain of
+// links that does not end.
+QByteArray LinkedName(QByteArray path)
+{
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        char buffer[PATH_MAX];
+        const ssize_t size = ::readlink(path.constData(), buffer, sizeof buffer);
+        if (size < 0)
+            return path; // not a link
+        if (size_t(size) == sizeof buffer) {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        const QByteArray next(buffer, size);
+        path = next.startsWith('/') ? next : posix::FolderOf(path) + '/' + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// A Unix socket cannot be opened, only connected to.
+Fd ConnectSocket(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return Fd();
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (fd && ::connect(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        const int error = errno;
+        fd = Fd();
+        errno = error;
+    }
+    return fd;
+}
+
+} // namespace
+
+DocumentFileError::DocumentFileError(const QString &path, const QString &reason)
+    : std::runtime_error(QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason).toStdString())
+{
+}
+
+void WriteDocumentFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        Fail(path, ENOENT);
+    // Opening tells a file from a folder, and a FIFO that nobody reads
+    // refuses at once instead of waiting for a reader.
+    Fd fd(posix::OpenExisting(name, O_WRONLY));
+    if (!fd) {
+        const int error = errno;
+        struct stat status;
+        if (error == ENOENT) {
+            const QByteArray target = LinkedName(name);
+            if (target.isEmpty())
+                Fail(path, errno);
+            if (const int failure = posix::CreateRegularFile(target, bytes))
+                Fail(path, failure);
+            return;
+        }
+        if (error != ENXIO || ::stat(name.constData(), &status) != 0)
+            Fail(path, error);
+        if (S_ISFIFO(status.st_mode))
+            throw DocumentFileError(path, QStringLiteral("канал никто не читает"));
+        if (!S_ISSOCK(status.st_mode))
+            Fail(path, error);
+        fd = ConnectSocket(name);
+        if (!fd)
+            Fail(path, errno);
+    }
+    struct stat status;
+    if (::fstat(fd.get(), &status) != 0)
+        Fail(path, errno);
+    if (S_ISREG(status.st_mode)) {
+        fd.Close();
+        if (const int error = posix::ReplaceRegularFile(name, status, bytes))
+            Fail(path, error);
+        return;
+    }
+    // A device, a pipe or a socket: there is nothing to rename over.
+    if (const int error = posix::WriteThrough(fd, bytes, std::chrono::milliseconds(kDocumentStallMilliseconds),
+                                              posix::WaitLimit::WithoutProgress))
+        Fail(path, error);
+}
+
+QString SystemErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("на устройстве не осталось места");
+    case EDQUOT:
+        return QStringLiteral("превышена дисковая квота");
+    case EACCES:
+        return QStringLiteral("доступ запрещён");
+    case EPERM:
+        return QStringLiteral("операция не разрешена");
+    case EROFS:
+        return QStringLiteral("файловая система доступна только для чтения");
+    case EISDIR:
+        return QStringLiteral("это папка, а не файл");
+    case ENOENT:
+        return QStringLiteral("нет такого файла или папки");
+    case ENOTDIR:
+        return QStringLiteral("часть пути — не папка");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя");
+    case ELOOP:
+        return QStringLiteral("слишком много символических ссылок подряд");
+    case EFBIG:
+        return QStringLiteral("файл слишком велик");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода");
+    case ENXIO:
+        return QStringLiteral("нет такого устройства или адреса");
+    case ENODEV:
+        return QStringLiteral("нет такого устройства");
+    case EPIPE:
+        return QStringLiteral("читающая сторона канала закрыта");
+    case EMFILE:
+        return QStringLiteral("программа открыла слишком много файлов");
+    case ENFILE:
+        return QStringLiteral("в системе открыто слишком много файлов");
+    case ETIMEDOUT:
+        return QStringLiteral("истекло время ожидания");
+    case EAGAIN:
+        return QStringLiteral("ресурс временно недоступен");
+    case EBUSY:
+        return QStringLiteral("устройство или ресурс занято");
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EINVAL:
+        return QStringLiteral("недопустимый аргумент");
+    case EEXIST:
+        return QStringLiteral("файл уже существует");
+    case EXDEV:
+        return QStringLiteral("файлы на разных файловых системах");
+    case ENOTSUP:
+        return QStringLiteral("операция не поддерживается");
+    case ECONNREFUSED:
+        return QStringLiteral("в соединении отказано");
+    case ECONNRESET:
+        return QStringLiteral("соединение сброшено");
+    case EPROTOTYPE:
+        return QStringLiteral("неподходящий тип сокета");
+    case ESTALE:
+        return QStringLiteral("файл на сетевом диске больше недоступен");
+    default:
+        return QStringLiteral("системная ошибка номер %1").arg(error);
+    }
+}
+
+} // namespace tamvel

@@ -1,0 +1,35 @@
+// Documents a user keeps (PDF, ODT, …): written completely or not at all,
+// and never in place of a device, a pipe or a folder.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace tamvel {
+
+// A document that could not be written; what() is the whole Russian message,
+// naming the file and the reason.
+class DocumentFileError : public std::runtime_error {
+public:
+    DocumentFileError(const QString &path, const QString &reason);
+};
+
+// How long a pipe, a socket or a device may keep the writer waiting without
+// taking a single byte.
+constexpr int kDocumentStallMilliseconds = 10000;
+
+// Writes `bytes` as the file `path`. A missing or regular file (or the one a
+// symbolic link names) gets a new file beside it that takes its name once
+// complete and on disk, with the old file's owner and mode; a character or
+// block device, a FIFO or a socket is written through, never replaced; a
+// folder is refused. Throws DocumentFileError; the old file then keeps its
+// contents and no new file is left behind.
+void WriteDocumentFile(const QString &path, const QByteArray &bytes);
+
+// The Russian words for a system error code (an errno), in lower case and
+// without a full stop: «на устройстве не осталось места».
+QString SystemErrorText(int error);
+
+} // namespace tamvel
