@@ -14,8 +14,10 @@ namespace tamvel::practice {
 
 std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, const worksheet::Key &key);
 
-// Write `document` to `path`; the old file stays as it was when anything
-// fails. Throw std::runtime_error with a Russian message naming the file.
+// Write `document` to `path` through WriteDocumentFile: the old file stays as
+// it was when anything fails, a device or a pipe is written through, a
+// folder refused. Throw std::runtime_error with a Russian message naming the
+// file.
 void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title);
 void WriteSheetOdt(QTextDocument &document, const QString &path);
 

@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace tamvel::practice {
 namespace {
@@ -121,6 +122,22 @@ TEST_F(CardsWindowTest, SavesThePdfAndTheOdtOfTheSheetShown)
     ASSERT_EQ(dialogs->boxes.size(), 5u);
     EXPECT_EQ(dialogs->boxes[4].kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs->boxes[4].text.contains(QStringLiteral("карточки.pdf"))) << dialogs->boxes[4].text.toStdString();
+}
+
+TEST_F(CardsWindowTest, AFolderOrAPipeChosenToSaveInIsNeverReplaced)
+{
+    const QString fifo = files.filePath(QStringLiteral("канал"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    dialogs->fileAnswers = {files.path(), fifo};
+    QTest::mouseClick(window->odtButton, Qt::LeftButton);
+    QTest::mouseClick(window->pdfButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs->boxes.size(), 4u);
+    EXPECT_EQ(dialogs->boxes[1].text,
+              QStringLiteral("Не удалось записать файл «%1»: это папка, а не файл.").arg(files.path()));
+    EXPECT_EQ(dialogs->boxes[3].text, QStringLiteral("Не удалось записать файл «%1»: канал никто не читает.").arg(fifo));
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(CardsWindowTest, PrintsThePagesTheDialogAsksFor)
