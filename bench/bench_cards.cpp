@@ -52,8 +52,7 @@ void BM_ClassSetToPdf(benchmark::State &state)
         s.seed = seed++;
         const Sheet sheet = generateSheet(s);
         const Key key = buildKey(sheet);
-        const auto document = tamvel::practice::SheetDocument(sheet, key);
-        tamvel::practice::WriteSheetPdf(*document, path, QString::fromStdString(s.title));
+        tamvel::practice::WriteSheetPdf(sheet, key, path, QString::fromStdString(s.title));
     }
     QFile::remove(path);
 }

@@ -8,6 +8,7 @@
 #include "sheet_generator.h"
 #include "sheet_html.h"
 #include "sheet_key.h"
+#include "sheet_pages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -306,8 +307,7 @@ void CardsWindow::PrintOn(QPrinter &printer)
     RefreshNow();
     if (!sheet_)
         return;
-    const auto document = SheetDocument(*sheet_, key_);
-    PaintSheetPages(*document, printer);
+    PaintSheetPages(*sheet_, key_, printer);
 }
 
 void CardsWindow::Print()
@@ -329,18 +329,22 @@ void CardsWindow::Print()
 
 void CardsWindow::SavePdf()
 {
-    SaveAs(QStringLiteral("карточки.pdf"), QStringLiteral("PDF (*.pdf)"), [this](QTextDocument &document, const QString &path) {
-        WriteSheetPdf(document, path, QString::fromStdString(sheet_->settings.title));
-    });
+    SaveAs(QStringLiteral("карточки.pdf"), QStringLiteral("PDF (*.pdf)"),
+           [](const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path) {
+               WriteSheetPdf(sheet, key, path, QString::fromStdString(sheet.settings.title));
+           });
 }
 
 void CardsWindow::SaveOdt()
 {
-    SaveAs(QStringLiteral("карточки.odt"), QStringLiteral("OpenDocument (*.odt)"), WriteSheetOdt);
+    SaveAs(QStringLiteral("карточки.odt"), QStringLiteral("OpenDocument (*.odt)"),
+           [](const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path) {
+               WriteSheetOdt(*SheetDocument(sheet, key), path);
+           });
 }
 
 void CardsWindow::SaveAs(const QString &proposed, const QString &filter,
-                         const std::function<void(QTextDocument &, const QString &)> &write)
+                         const std::function<void(const worksheet::Sheet &, const worksheet::Key &, const QString &)> &write)
 {
     RefreshNow();
     if (!sheet_)
@@ -350,8 +354,7 @@ void CardsWindow::SaveAs(const QString &proposed, const QString &filter,
     if (!path)
         return;
     try {
-        const auto document = SheetDocument(*sheet_, key_);
-        write(*document, *path);
+        write(*sheet_, key_, *path);
     } catch (const std::exception &error) {
         CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }

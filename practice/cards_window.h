@@ -18,7 +18,6 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
-class QTextDocument;
 class QTextBrowser;
 class QUrl;
 
@@ -76,7 +75,7 @@ private:
     void SavePdf();
     void SaveOdt();
     void SaveAs(const QString &proposed, const QString &filter,
-                const std::function<void(QTextDocument &, const QString &)> &write);
+                const std::function<void(const worksheet::Sheet &, const worksheet::Key &, const QString &)> &write);
     void LinkClicked(const QUrl &link);
     void PreviewMenu(const QPoint &position);
 

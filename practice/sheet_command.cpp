@@ -215,13 +215,12 @@ int RunSheet(std::span<const std::string_view> args, std::ostream &out, std::ost
         return FinishOutput(out, err);
     }
     const auto app = GuiForDocuments();
-    const auto document = SheetDocument(sheet, key);
     const QString path = QString::fromStdString(request.file);
     try {
         if (request.output == Output::Pdf)
-            WriteSheetPdf(*document, path, QString::fromStdString(request.settings.title));
+            WriteSheetPdf(sheet, key, path, QString::fromStdString(request.settings.title));
         else
-            WriteSheetOdt(*document, path);
+            WriteSheetOdt(*SheetDocument(sheet, key), path);
     } catch (const std::runtime_error &error) {
         err << "tamvel-practice: " << error.what() << '\n';
         return kExitFailure;

@@ -5,6 +5,7 @@
 
 #include "document_file.h"
 #include "sheet_html.h"
+#include "sheet_pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -13,11 +14,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
-#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace tamvel::practice {
@@ -34,34 +34,30 @@ std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, cons
 // QTextDocument::print would clone the document, add margins of its own on
 // top of the page's and number the pages; laying the document out on the
 // device's own printable area once is faster and keeps the page as designed.
+// Each page is the document's own page, as its layout breaks them: right for
+// a page or two of working, while a sheet's many pages are composed in
+// sheet_pages.
 void PaintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     layout->setPaintDevice(&device);
     const QSizeF page(device.width(), device.height());
     document.setPageSize(page);
-    QPainter painter(&device);
-    if (!painter.isActive())
-        throw std::runtime_error("Не удалось начать вывод страниц.");
-    // The print dialog's page range, so a teacher can leave the key out.
-    int first = 1, last = document.pageCount();
-    if (const auto *printer = dynamic_cast<const QPrinter *>(&device); printer && printer->fromPage() > 0) {
-        first = std::max(first, printer->fromPage());
-        last = std::min(last, printer->toPage() > 0 ? printer->toPage() : last);
+    std::vector<PageBlock> pages;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        pages.push_back({page.height(), [layout, page, i](QPainter &painter) {
+                             painter.translate(0, -i * page.height());
+                             QAbstractTextDocumentLayout::PaintContext context;
+                             context.clip = QRectF(0, i * page.height(), page.width(), page.height());
+                             layout->draw(&painter, context);
+                         }});
     }
-    for (int i = first - 1; i < last; ++i) {
-        if (i > first - 1 && !device.newPage())
-            throw std::runtime_error("Не удалось начать новую страницу.");
-        painter.save();
-        painter.translate(0, -i * page.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, i * page.height(), page.width(), page.height());
-        layout->draw(&painter, context);
-        painter.restore();
-    }
+    PaintPages(pages, device);
 }
 
-void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title)
+namespace {
+
+void WritePdf(const std::function<void(QPagedPaintDevice &)> &paint, const QString &path, const QString &title)
 {
     QByteArray bytes;
     {
@@ -73,9 +69,22 @@ void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 12),
                                          QPageLayout::Millimeter));
         writer.setResolution(300);
-        PaintSheetPages(document, writer);
+        paint(writer);
     }
     WriteDocumentFile(path, bytes);
+}
+
+} // namespace
+
+void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title)
+{
+    WritePdf([&](QPagedPaintDevice &device) { PaintSheetPages(document, device); }, path, title);
+}
+
+void WriteSheetPdf(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path,
+                   const QString &title)
+{
+    WritePdf([&](QPagedPaintDevice &device) { PaintSheetPages(sheet, key, device); }, path, title);
 }
 
 void WriteSheetOdt(QTextDocument &document, const QString &path)

@@ -1,4 +1,5 @@
-// The sheet as a QTextDocument, and that document written as PDF or ODT.
+// The sheet as a QTextDocument, that document written as ODT, and the
+// sheet (or another document) written as PDF.
 #pragma once
 
 #include "sheet_model.h"
@@ -14,14 +15,16 @@ namespace tamvel::practice {
 
 std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, const worksheet::Key &key);
 
-// Write `document` to `path` through WriteDocumentFile: the old file stays as
-// it was when anything fails, a device or a pipe is written through, a
-// folder refused. Throw std::runtime_error with a Russian message naming the
-// file.
+// Write `document` (or the sheet's own pages) to `path` through
+// WriteDocumentFile: the old file stays as it was when anything fails, a
+// device or a pipe is written through, a folder refused. Throw
+// std::runtime_error with a Russian message naming the file.
 void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title);
+void WriteSheetPdf(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path, const QString &title);
 void WriteSheetOdt(QTextDocument &document, const QString &path);
 
 // Paints every page of `document` on `device` (a PDF writer or a printer).
+// The sheet's own pages: sheet_pages.h.
 void PaintSheetPages(QTextDocument &document, QPagedPaintDevice &device);
 
 } // namespace tamvel::practice

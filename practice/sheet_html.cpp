@@ -1,6 +1,7 @@
 // HTML of the cards and the key. QTextDocument understands a subset of HTML
 // 4 and CSS: tables carry the layout and the cut lines, and a page break
 // before the key keeps it on pages a teacher can leave out when printing.
+// Margins are in px: QTextDocument ignores them in pt.
 #include "sheet_html.h"
 
 #include "sheet_key.h"
@@ -16,24 +17,18 @@ namespace {
 
 QString Escaped(const std::string &text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
+// Letters of a formula are italic, and its blanks do not break: an
+// equation is read as one piece.
+QString UnbrokenFormula(const std::string &plain)
+{
+    return FormulaHtml(plain).replace(u' ', QChar(0x00A0));
+}
+
 QString CardHtml(const Sheet &sheet, std::size_t v, bool links)
 {
-    QString html = QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin:0\">%1</p>")
-                       .arg(Escaped(sheet.settings.title));
-    html += QStringLiteral("<p style=\"font-size:13pt; font-weight:bold; margin-top:4pt\">Вариант %1</p>").arg(v + 1);
-    html += QStringLiteral("<p style=\"font-size:10pt; margin-bottom:6pt\">Фамилия, имя "
-                           "________________ Класс _____</p>");
-    html += QStringLiteral("<p style=\"font-size:10pt\">Решите уравнения:</p>");
-    const auto &tasks = sheet.variants[v].tasks;
-    for (std::size_t k = 0; k < tasks.size(); ++k) {
-        QString equation = FormulaHtml(equationText(tasks[k].equation));
-        if (links)
-            equation = QStringLiteral("<a href=\"task:%1:%2\" style=\"color:#000000; text-decoration:none\">%3</a>")
-                           .arg(v)
-                           .arg(k)
-                           .arg(equation);
-        html += QStringLiteral("<p style=\"font-size:13pt; margin-top:3pt\">%1)&nbsp;&nbsp;%2</p>").arg(k + 1).arg(equation);
-    }
+    QString html = CardHeadHtml(sheet, v);
+    for (std::size_t k = 0; k < sheet.variants[v].tasks.size(); ++k)
+        html += TaskHtml(sheet, v, k, links);
     return html;
 }
 
@@ -54,32 +49,20 @@ QString CardsHtml(const Sheet &sheet, bool links)
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
-    html += QStringLiteral("<p style=\"font-size:7pt; color:#555555\">%1</p>").arg(RecipeText(sheet.settings).toHtmlEscaped());
-    return html;
+    return html + RecipeHtml(sheet.settings);
 }
 
 // Paragraphs rather than a table: a key with its working runs to dozens of
 // pages, and QTextDocument lays paragraphs out far faster than table cells.
 QString KeyHtml(const Sheet &sheet, const Key &key)
 {
-    QString html = QStringLiteral("<h2 style=\"page-break-before:always\">Ответы</h2>"
-                                  "<p style=\"font-size:10pt\">%1</p>")
-                       .arg(Escaped(sheet.settings.title));
+    QString html = KeyHeadHtml(sheet);
     for (std::size_t v = 0; v < key.variants.size(); ++v) {
-        html += QStringLiteral("<h3 style=\"margin-top:10pt\">Вариант %1</h3>").arg(v + 1);
-        const auto &entries = key.variants[v];
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            const KeyEntry &entry = entries[k];
-            QString line = QStringLiteral("%1)&nbsp;&nbsp;%2&nbsp;&nbsp;&nbsp;&nbsp;%3&nbsp;&nbsp;&nbsp;&nbsp;"
-                                          "<b>Ответ:</b> %4")
-                               .arg(k + 1)
-                               .arg(FormulaHtml(equationText(sheet.variants[v].tasks[k].equation)),
-                                    FormulaHtml(entry.discriminant), FormulaHtml(entry.roots));
-            for (const std::string &decimals : entry.decimals)
-                line += QStringLiteral("&nbsp;&nbsp;(%1)").arg(FormulaHtml(decimals));
-            html += QStringLiteral("<p style=\"font-size:11pt; margin-top:6pt\">%1</p>").arg(line);
-            for (const std::string &step : entry.working)
-                html += QStringLiteral("<p style=\"font-size:9pt; margin:0 0 0 24pt\">%1</p>").arg(FormulaHtml(step));
+        html += KeyVariantHtml(v);
+        for (std::size_t k = 0; k < key.variants[v].size(); ++k) {
+            html += KeyLineHtml(sheet, key, v, k);
+            for (const std::string &step : key.variants[v][k].working)
+                html += WorkingLineHtml(step);
         }
     }
     return html;
@@ -122,14 +105,81 @@ QString RecipeText(const Settings &s)
              s.negativeLeading ? QStringLiteral(", a < 0 допускается") : QString());
 }
 
+QString HtmlPart(const QString &paragraphs)
+{
+    return QStringLiteral("<html><body style=\"font-family:'DejaVu Serif'\">%1</body></html>").arg(paragraphs);
+}
+
+QString CardHeadHtml(const Sheet &sheet, std::size_t v)
+{
+    return QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin:0\">%1</p>"
+                          "<p style=\"font-size:13pt; font-weight:bold; margin:4px 0 0 0\">Вариант %2</p>"
+                          "<p style=\"font-size:10pt; margin:8px 0 0 0\">Фамилия, имя ________________ Класс _____</p>"
+                          "<p style=\"font-size:10pt; margin:8px 0 0 0\">Решите уравнения:</p>")
+        .arg(Escaped(sheet.settings.title))
+        .arg(v + 1);
+}
+
+QString CardContinuedHtml(std::size_t v)
+{
+    return QStringLiteral("<p style=\"font-size:13pt; font-weight:bold; margin:0\">Вариант %1 (продолжение)</p>")
+        .arg(v + 1);
+}
+
+QString TaskHtml(const Sheet &sheet, std::size_t v, std::size_t k, bool links)
+{
+    QString equation = FormulaHtml(equationText(sheet.variants[v].tasks[k].equation));
+    if (links)
+        equation = QStringLiteral("<a href=\"task:%1:%2\" style=\"color:#000000; text-decoration:none\">%3</a>")
+                       .arg(v)
+                       .arg(k)
+                       .arg(equation);
+    return QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0; white-space:nowrap\">"
+                          "%1)&nbsp;&nbsp;%2</p>")
+        .arg(k + 1)
+        .arg(equation);
+}
+
+QString RecipeHtml(const Settings &settings)
+{
+    return QStringLiteral("<p style=\"font-size:7pt; color:#555555; margin:6px 0 0 0\">%1</p>").arg(RecipeText(settings).toHtmlEscaped());
+}
+
+QString KeyHeadHtml(const Sheet &sheet)
+{
+    return QStringLiteral("<h2 style=\"page-break-before:always; margin:0\">Ответы</h2><p style=\"font-size:10pt; margin:8px 0 0 0\">%1</p>")
+        .arg(Escaped(sheet.settings.title));
+}
+
+QString KeyVariantHtml(std::size_t v)
+{
+    return QStringLiteral("<h3 style=\"margin:13px 0 0 0\">Вариант %1</h3>").arg(v + 1);
+}
+
+QString KeyLineHtml(const Sheet &sheet, const Key &key, std::size_t v, std::size_t k)
+{
+    const KeyEntry &entry = key.variants[v][k];
+    QString line = QStringLiteral("%1)&nbsp;&nbsp;%2&nbsp;&nbsp;&nbsp;&nbsp;%3&nbsp;&nbsp;&nbsp;&nbsp;"
+                                  "<b>Ответ:</b>&nbsp;%4")
+                       .arg(k + 1)
+                       .arg(UnbrokenFormula(equationText(sheet.variants[v].tasks[k].equation)),
+                            UnbrokenFormula(entry.discriminant), UnbrokenFormula(entry.roots));
+    for (const std::string &decimals : entry.decimals)
+        line += QStringLiteral("&nbsp;&nbsp;(%1)").arg(UnbrokenFormula(decimals));
+    return QStringLiteral("<p style=\"font-size:11pt; margin:8px 0 0 0\">%1</p>").arg(line);
+}
+
+QString WorkingLineHtml(const std::string &step)
+{
+    return QStringLiteral("<p style=\"font-size:9pt; margin:0 0 0 32px\">%1</p>").arg(FormulaHtml(step));
+}
+
 QString SheetHtml(const Sheet &sheet, const Key &key, bool links)
 {
-    QString html = QStringLiteral("<html><body style=\"font-family:'DejaVu Serif'\">");
-    html += CardsHtml(sheet, links);
+    QString html = CardsHtml(sheet, links);
     if (sheet.settings.key)
         html += KeyHtml(sheet, key);
-    html += QStringLiteral("</body></html>");
-    return html;
+    return HtmlPart(html);
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> TaskOfLink(const QString &link)

@@ -16,6 +16,25 @@ namespace tamvel::practice {
 // the preview's «Разобрать».
 QString SheetHtml(const worksheet::Sheet &sheet, const worksheet::Key &key, bool links = false);
 
+// The parts of the sheet, each a run of paragraphs, shared by the whole
+// document and the printed pages (which put each part where it fits).
+// `HtmlPart` makes one of them a document of its own in the sheet's font.
+QString HtmlPart(const QString &paragraphs);
+// The top of the card of variant `v` (0-based): the title, «Вариант N», the
+// line for the pupil's name.
+QString CardHeadHtml(const worksheet::Sheet &sheet, std::size_t v);
+// The top of a card that goes on from the page before.
+QString CardContinuedHtml(std::size_t v);
+// Task `k` of variant `v`, one line that never breaks.
+QString TaskHtml(const worksheet::Sheet &sheet, std::size_t v, std::size_t k, bool links = false);
+// The line after the cards from which the same sheet can be made again.
+QString RecipeHtml(const worksheet::Settings &settings);
+QString KeyHeadHtml(const worksheet::Sheet &sheet);
+QString KeyVariantHtml(std::size_t v);
+// The key's line for task `k` of variant `v`, and the lines of its working.
+QString KeyLineHtml(const worksheet::Sheet &sheet, const worksheet::Key &key, std::size_t v, std::size_t k);
+QString WorkingLineHtml(const std::string &step);
+
 // The variant and task of a "task:V:K" link, or nothing.
 std::optional<std::pair<std::size_t, std::size_t>> TaskOfLink(const QString &link);
 

@@ -1,8 +1,10 @@
 """`tamvel-practice sheet`: the text format byte for byte, refused settings
-with their messages and no file written, and the PDF and ODT holding every
-equation and answer of the text. Run as a script runs it, with no display."""
+with their messages and no file written, the PDF and ODT holding every
+equation and answer of the text, and the PDF's pages: every line once and
+inside the margins, no card split. Run as a script runs it, with no display."""
 import argparse
 import fractions
+import html
 import math
 import os
 import re
@@ -11,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 PROGRAM = None
@@ -249,6 +252,101 @@ class DocumentTest(unittest.TestCase):
         if shutil.which("odt2txt"):
             converted = subprocess.run(["odt2txt", self.odt], capture_output=True, check=True).stdout.decode()
             self.assertIn("Вариант 6", converted)
+
+
+THIRTY_TASKS = ",".join((["no-b", "no-c", "reduced", "integer", "rational", "even-b", "irrational"] * 5)[:30])
+# Sheets whose pages are checked: (name, settings).
+PAGED_SHEETS = [
+    ("two variants with working, seed 7", ["--seed", "7", "--variants", "2", "--working"]),
+    ("thirty tasks a card", ["--variants", "5", "--tasks", THIRTY_TASKS, "--roots", "-30..30", "--seed", "3"]),
+    ("long equations with working",
+     ["--variants", "12", "--tasks", EVERY_KIND, "--roots", "-1000..1000", "--leading", "-100..100", "--seed", "5",
+      "--working"]),
+    ("the biggest: 40 variants of 30 tasks with working",
+     ["--variants", "40", "--tasks", THIRTY_TASKS, "--roots", "-30..30", "--leading", "1..9", "--seed", "1",
+      "--working"]),
+]
+# A4 in points, and the margins the PDF is made with: 15 mm left and right,
+# 12 mm top and bottom.
+PAGE_WIDTH, PAGE_HEIGHT = 595.0, 842.0
+SIDE_MARGIN, TOP_MARGIN = 15 * 72 / 25.4, 12 * 72 / 25.4
+# pdftotext's boxes come from the font's ascent and descent, not the ink.
+SLACK = 0.5
+
+
+def pdf_pages(path):
+    """Each page as a list of its lines: (text, x_min, y_min, x_max, y_max)."""
+    xhtml = subprocess.run(["pdftotext", "-bbox-layout", path, "-"], capture_output=True, check=True).stdout
+    pages = []
+    for page in ElementTree.fromstring(xhtml).iter("{http://www.w3.org/1999/xhtml}page"):
+        lines = []
+        for line in page.iter("{http://www.w3.org/1999/xhtml}line"):
+            text = " ".join(word.text or "" for word in line.iter("{http://www.w3.org/1999/xhtml}word"))
+            lines.append((text, *(float(line.get(k)) for k in ("xMin", "yMin", "xMax", "yMax"))))
+        pages.append(lines)
+    return pages
+
+
+def odt_text(path):
+    with zipfile.ZipFile(path) as odt:
+        return html.unescape(re.sub(r"<[^>]+>", "", odt.read("content.xml").decode("utf-8")))
+
+
+@unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is missing")
+class PagesTest(unittest.TestCase):
+    """The printed pages are composed, not cut from one long page: every line
+    once and whole, inside the margins, each card on one page."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        cls.sheets = []
+        for number, (name, args) in enumerate(PAGED_SHEETS):
+            pdf, odt = os.path.join(cls.folder, f"{number}.pdf"), os.path.join(cls.folder, f"{number}.odt")
+            results = [run(*args, "--text"), run(*args, "--pdf", pdf), run(*args, "--odt", odt)]
+            for result in results:
+                assert result.returncode == 0, (name, result.stderr.decode())
+            tasks = [line for line in results[0].stdout.decode().split("Ответы\n")[0].splitlines()]
+            plain = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True, check=True).stdout.decode()
+            cls.sheets.append((name, tasks, pdf_pages(pdf), plain.split("\f"), odt_text(odt)))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_every_line_is_inside_the_margins(self):
+        for name, _, pages, _, _ in self.sheets:
+            for number, lines in enumerate(pages, 1):
+                for text, left, top, right, bottom in lines:
+                    with self.subTest(sheet=name, page=number, line=text):
+                        self.assertGreaterEqual(left, SIDE_MARGIN - SLACK)
+                        self.assertLessEqual(right, PAGE_WIDTH - SIDE_MARGIN + SLACK)
+                        self.assertGreaterEqual(top, TOP_MARGIN - SLACK)
+                        self.assertLessEqual(bottom, PAGE_HEIGHT - TOP_MARGIN + SLACK)
+
+    def test_each_task_is_one_line_on_the_page_of_its_card(self):
+        for name, tasks, pages, _, _ in self.sheets:
+            key_page = next(i for i, lines in enumerate(pages) if lines and lines[0][0] == "Ответы")
+            where = {}
+            for number, lines in enumerate(pages[:key_page], 1):
+                for text, *_ in lines:
+                    where.setdefault(squeeze(text), []).append(number)
+            for task in tasks:
+                label, equation = task.split(". ", 1)
+                with self.subTest(sheet=name, task=task):
+                    # Never two lines, never twice, never on another page than the card's name.
+                    self.assertEqual(len(where.get(squeeze(equation), [])), 1)
+                    self.assertEqual(where[squeeze(equation)], where[squeeze(label)][:1])
+
+    def test_the_key_is_printed_as_written_each_line_once(self):
+        for name, _, _, plain, odt in self.sheets:
+            with self.subTest(sheet=name):
+                # The continuous document (the ODT) holds the key in the order
+                # the pages are painted (-raw: in the order of the PDF).
+                key_page = next(i for i, page in enumerate(plain) if page.lstrip().startswith("Ответы"))
+                printed = squeeze("".join(plain[key_page:]))
+                written = squeeze(odt[odt.index("Ответы"):])
+                self.assertEqual(printed, written)
 
 
 if __name__ == "__main__":
