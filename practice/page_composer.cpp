@@ -93,7 +93,7 @@ TextPiece::TextPiece(QPaintDevice &device, qreal width, const Fill &fill)
     const qreal pixel = device.logicalDpiY() / 96.0;
     above_ = document_->firstBlock().blockFormat().topMargin() * pixel;
     const qreal below = document_->lastBlock().blockFormat().bottomMargin() * pixel;
-    height_ = (above_ + document_->size().height() + below) * scale_;
+    natural_ = above_ + document_->size().height() + below;
 }
 
 void TextPiece::Paint(QPainter &painter, QPointF at) const
@@ -108,7 +108,7 @@ void TextPiece::Paint(QPainter &painter, QPointF at) const
 
 PageBlock TextPiece::Block() const
 {
-    return {height_, [piece = *this](QPainter &painter) { piece.Paint(painter, {}); }};
+    return {Height(), [piece = *this](QPainter &painter) { piece.Paint(painter, {}); }};
 }
 
 } // namespace tamvel::practice

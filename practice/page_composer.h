@@ -4,6 +4,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,14 +35,19 @@ std::vector<std::size_t> PageStarts(const std::vector<PageBlock> &blocks, qreal 
 void PaintPages(const std::vector<PageBlock> &blocks, QPagedPaintDevice &device);
 
 // A piece of text laid out for a device at a given width: a small
-// QTextDocument that `fill` writes. Lines that may not wrap and are wider
-// than the room shrink the whole piece to fit, so nothing runs into the margin.
+// QTextDocument that `fill` writes. A line that may not wrap, or a word wider
+// than the room where the fill has lines wrap between words only, shrinks the
+// whole piece to fit: nothing is cut and nothing runs into the margin.
 class TextPiece {
 public:
     using Fill = std::function<void(QTextDocument &)>;
     TextPiece(QPaintDevice &device, qreal width, const Fill &fill);
 
-    qreal Height() const { return height_; }
+    qreal Height() const { return natural_ * scale_; }
+    // 1, or less when the piece had to shrink to fit its width.
+    qreal Scale() const { return scale_; }
+    // Shrinks the piece further, to go with others in one size.
+    void ShrinkTo(qreal scale) { scale_ = std::min(scale_, scale); }
     void Paint(QPainter &painter, QPointF at) const;
     // The piece alone as a block.
     PageBlock Block() const;
@@ -50,7 +56,7 @@ private:
     std::shared_ptr<QTextDocument> document_;
     qreal scale_ = 1;
     qreal above_ = 0;
-    qreal height_ = 0;
+    qreal natural_ = 0; // the height before shrinking
 };
 
 } // namespace tamvel::practice

@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -17,9 +18,24 @@ using namespace worksheet;
 
 namespace {
 
-TextPiece::Fill Html(const QString &paragraphs)
+TextPiece::Fill Html(const QString &paragraphs, QTextOption::WrapMode wrap = QTextOption::WordWrap)
 {
-    return [html = HtmlPart(paragraphs)](QTextDocument &document) { document.setHtml(html); };
+    return [html = HtmlPart(paragraphs), wrap](QTextDocument &document) {
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(wrap);
+        document.setDefaultTextOption(option);
+        document.setHtml(html);
+    };
+}
+
+// A card's equations in one size: the size the longest of them fits in.
+void OneSize(std::vector<TextPiece> &pieces)
+{
+    qreal scale = 1;
+    for (const TextPiece &piece : pieces)
+        scale = std::min(scale, piece.Scale());
+    for (TextPiece &piece : pieces)
+        piece.ShrinkTo(scale);
 }
 
 qreal Sum(const std::vector<TextPiece> &pieces)
@@ -38,7 +54,10 @@ public:
     {
     }
 
-    TextPiece Piece(const QString &paragraphs, qreal width) const { return TextPiece(device_, width, Html(paragraphs)); }
+    TextPiece Piece(const QString &paragraphs, qreal width, QTextOption::WrapMode wrap = QTextOption::WordWrap) const
+    {
+        return TextPiece(device_, width, Html(paragraphs, wrap));
+    }
     qreal Width() const { return width_; }
     qreal PageHeight() const { return pageHeight_; }
 
@@ -63,6 +82,7 @@ private:
             heads.push_back(Piece(CardHeadHtml(sheet_, variants[c]), CardWidth()));
             for (std::size_t k = 0; k < sheet_.variants[variants[c]].tasks.size(); ++k)
                 tasks[c].push_back(Piece(TaskHtml(sheet_, variants[c], k), CardWidth()));
+            OneSize(tasks[c]);
             count = std::max(count, tasks[c].size());
         }
         PageBlock whole = Framed(heads, tasks, 0, count);
@@ -177,7 +197,12 @@ std::vector<PageBlock> SheetBlocks(const Sheet &sheet, const Key &key, QPaintDev
     const SheetComposer composer(sheet, device, pageHeight);
     std::vector<PageBlock> blocks;
     composer.AddCards(blocks);
-    blocks.push_back(composer.Piece(RecipeHtml(sheet.settings), composer.Width()).Block());
+    // Rather the last row on the next page than the small line alone there.
+    if (!blocks.empty())
+        blocks.back().keepWithNext = true;
+    // The kinds of tasks are one long word, which may break anywhere.
+    blocks.push_back(
+        composer.Piece(RecipeHtml(sheet.settings), composer.Width(), QTextOption::WrapAtWordBoundaryOrAnywhere).Block());
     if (sheet.settings.key)
         AddKey(composer, sheet, key, blocks);
     return blocks;
