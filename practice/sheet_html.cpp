@@ -158,14 +158,17 @@ QString KeyVariantHtml(std::size_t v)
 
 QString KeyLineHtml(const Sheet &sheet, const Key &key, std::size_t v, std::size_t k)
 {
+    // A long line breaks between its parts, never inside a formula.
     const KeyEntry &entry = key.variants[v][k];
-    QString line = QStringLiteral("%1)&nbsp;&nbsp;%2&nbsp;&nbsp;&nbsp;&nbsp;%3&nbsp;&nbsp;&nbsp;&nbsp;"
-                                  "<b>Ответ:</b>&nbsp;%4")
-                       .arg(k + 1)
-                       .arg(UnbrokenFormula(equationText(sheet.variants[v].tasks[k].equation)),
-                            UnbrokenFormula(entry.discriminant), UnbrokenFormula(entry.roots));
+    QStringList parts{QStringLiteral("%1)&nbsp;&nbsp;%2")
+                          .arg(k + 1)
+                          .arg(UnbrokenFormula(equationText(sheet.variants[v].tasks[k].equation)))};
+    if (!entry.discriminant.empty())
+        parts << UnbrokenFormula(entry.discriminant);
+    parts << QStringLiteral("<b>Ответ:</b>&nbsp;%1").arg(UnbrokenFormula(entry.roots));
+    QString line = parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp; "));
     for (const std::string &decimals : entry.decimals)
-        line += QStringLiteral("&nbsp;&nbsp;(%1)").arg(UnbrokenFormula(decimals));
+        line += QStringLiteral("&nbsp; (%1)").arg(UnbrokenFormula(decimals));
     return QStringLiteral("<p style=\"font-size:11pt; margin:8px 0 0 0\">%1</p>").arg(line);
 }
 
