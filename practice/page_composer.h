@@ -35,9 +35,10 @@ std::vector<std::size_t> PageStarts(const std::vector<PageBlock> &blocks, qreal 
 void PaintPages(const std::vector<PageBlock> &blocks, QPagedPaintDevice &device);
 
 // A piece of text laid out for a device at a given width: a small
-// QTextDocument that `fill` writes. A line that may not wrap, or a word wider
-// than the room where the fill has lines wrap between words only, shrinks the
-// whole piece to fit: nothing is cut and nothing runs into the margin.
+// QTextDocument that `fill` writes. A line wider than the room that cannot
+// wrap (one marked so, or a long word where lines wrap between words only)
+// shrinks the whole piece to fit: nothing is cut, nothing runs into the
+// margin. A piece measures with the device, so it must not outlive it.
 class TextPiece {
 public:
     using Fill = std::function<void(QTextDocument &)>;

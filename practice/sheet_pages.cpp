@@ -18,6 +18,8 @@ using namespace worksheet;
 
 namespace {
 
+// Words wrap whole by default: QTextDocument would cut a word too long for a
+// narrow card anywhere, where the piece should rather shrink.
 TextPiece::Fill Html(const QString &paragraphs, QTextOption::WrapMode wrap = QTextOption::WordWrap)
 {
     return [html = HtmlPart(paragraphs), wrap](QTextDocument &document) {

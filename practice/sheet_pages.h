@@ -14,7 +14,7 @@ namespace tamvel::practice {
 // The sheet as blocks measured on `device`, for pages `pageHeight` high: each
 // row of cards whole, or when it is taller than a page, split between tasks
 // with «Вариант N (продолжение)» on top; the key from a page of its own, an
-// answer with its working never split.
+// answer with its working whole unless it is taller than a page.
 std::vector<PageBlock> SheetBlocks(const worksheet::Sheet &sheet, const worksheet::Key &key, QPaintDevice &device,
                                    qreal pageHeight);
 
