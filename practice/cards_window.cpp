@@ -2,6 +2,7 @@
 #include "cards_window.h"
 
 #include "dialogs.h"
+#include "office_output.h"
 #include "practice_windows.h"
 #include "razbor_window.h"
 #include "sheet_document.h"
@@ -158,7 +159,8 @@ void CardsWindow::BuildControls()
     printButton = new QPushButton(QStringLiteral("&Печать…"), form);
     pdfButton = new QPushButton(QStringLiteral("&Сохранить PDF…"), form);
     odtButton = new QPushButton(QStringLiteral("Сохранить OD&T…"), form);
-    for (QPushButton *button : {printButton, pdfButton, odtButton}) {
+    docxButton = new QPushButton(QStringLiteral("Сохранить как &DOCX…"), form);
+    for (QPushButton *button : {printButton, pdfButton, odtButton, docxButton}) {
         button->setAutoDefault(true);
         buttons->addWidget(button);
     }
@@ -192,6 +194,7 @@ void CardsWindow::BuildMenus()
     pdfAction->setShortcut(QKeySequence::Save);
     odtAction = file->addAction(QStringLiteral("Сохранить &ODT…"));
     odtAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    docxAction = file->addAction(QStringLiteral("Сохранить как &DOCX…"));
     file->addSeparator();
     QAction *close = file->addAction(QStringLiteral("&Закрыть"));
     close->setShortcut(QKeySequence::Close);
@@ -213,9 +216,11 @@ void CardsWindow::Connect()
     connect(printButton, &QPushButton::clicked, this, &CardsWindow::Print);
     connect(pdfButton, &QPushButton::clicked, this, &CardsWindow::SavePdf);
     connect(odtButton, &QPushButton::clicked, this, &CardsWindow::SaveOdt);
+    connect(docxButton, &QPushButton::clicked, this, &CardsWindow::SaveDocx);
     connect(printAction, &QAction::triggered, this, &CardsWindow::Print);
     connect(pdfAction, &QAction::triggered, this, &CardsWindow::SavePdf);
     connect(odtAction, &QAction::triggered, this, &CardsWindow::SaveOdt);
+    connect(docxAction, &QAction::triggered, this, &CardsWindow::SaveDocx);
     connect(preview, &QTextBrowser::anchorClicked, this, &CardsWindow::LinkClicked);
     connect(preview, &QWidget::customContextMenuRequested, this, &CardsWindow::PreviewMenu);
 }
@@ -286,9 +291,9 @@ void CardsWindow::Refresh()
     if (!refusal.isEmpty())
         sheet_.reset();
     problem->setText(refusal);
-    for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, odtButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, odtButton, docxButton})
         w->setEnabled(sheet_.has_value());
-    for (QAction *a : {printAction, pdfAction, odtAction})
+    for (QAction *a : {printAction, pdfAction, odtAction, docxAction})
         a->setEnabled(sheet_.has_value());
     if (!sheet_) {
         preview->clear();
@@ -339,7 +344,15 @@ void CardsWindow::SaveOdt()
 {
     SaveAs(QStringLiteral("карточки.odt"), QStringLiteral("OpenDocument (*.odt)"),
            [](const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path) {
-               WriteSheetOdt(*SheetDocument(sheet, key), path);
+               WriteSheetOdt(sheet, key, path);
+           });
+}
+
+void CardsWindow::SaveDocx()
+{
+    SaveAs(QStringLiteral("карточки.docx"), QStringLiteral("Документ Word (*.docx)"),
+           [](const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path) {
+               WriteSheetDocx(sheet, key, path);
            });
 }
 

@@ -1,5 +1,5 @@
 // The window «Карточки»: the settings of a class set on the left, a live
-// preview of the sheet on the right, print, PDF and ODT.
+// preview of the sheet on the right, print, PDF, ODT and DOCX.
 #pragma once
 
 #include "sheet_model.h"
@@ -59,9 +59,11 @@ public:
     QPushButton *printButton;
     QPushButton *pdfButton;
     QPushButton *odtButton;
+    QPushButton *docxButton;
     QAction *printAction;
     QAction *pdfAction;
     QAction *odtAction;
+    QAction *docxAction;
 
 private:
     void BuildControls();
@@ -74,6 +76,7 @@ private:
     void Print();
     void SavePdf();
     void SaveOdt();
+    void SaveDocx();
     void SaveAs(const QString &proposed, const QString &filter,
                 const std::function<void(const worksheet::Sheet &, const worksheet::Key &, const QString &)> &write);
     void LinkClicked(const QUrl &link);

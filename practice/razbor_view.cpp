@@ -9,6 +9,7 @@
 #include "working_html.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tamvel::practice {
 
@@ -126,7 +127,7 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c)
         return view;
     }
 
-    const algebra::Working working = algebra::Solve(coefficients[0], coefficients[1], coefficients[2]);
+    algebra::Working working = algebra::Solve(coefficients[0], coefficients[1], coefficients[2]);
     const algebra::Expr equation = algebra::Eq(
         algebra::Polynomial(coefficients[0], coefficients[1], coefficients[2]), algebra::Digits("0"));
     view.equationHtml = Html(equation);
@@ -139,6 +140,7 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c)
     view.workingText = Utf8(algebra::PlainText(working));
     view.answer = Utf8(algebra::AnswerText(working.roots));
     view.picture = PictureOf(working);
+    view.working = std::move(working);
     return view;
 }
 

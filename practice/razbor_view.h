@@ -1,9 +1,11 @@
 // What the window «Разбор уравнения» shows for three coefficient texts, in
 // the forms each medium needs: HTML for the screen and the page, plain text
-// for the clipboard, a picture for the painter.
+// for the clipboard, a picture for the painter, the working itself for the
+// documents a teacher edits.
 #pragma once
 
 #include "parabola_widget.h"
+#include "working.h"
 
 #include <QString>
 
@@ -20,6 +22,7 @@ struct RazborView {
     QString workingHtml;  // the steps, as written in an exercise book
     QString workingText;  // the same, one step per line, as the command line prints it
     QString answer;       // the answer line: «Ответ: 1/2; 3.»
+    tamvel::algebra::Working working; // for the documents to edit; no steps while blank
     ParabolaPicture picture;
 };
 

@@ -2,6 +2,7 @@
 #include "razbor_window.h"
 
 #include "dialogs.h"
+#include "office_output.h"
 #include "page_output.h"
 #include "parabola_widget.h"
 #include "practice_windows.h"
@@ -156,6 +157,8 @@ void RazborWindow::BuildMenus()
     printAction->setShortcut(QKeySequence::Print);
     pdfAction = file->addAction(QStringLiteral("&Сохранить в PDF…"));
     pdfAction->setShortcut(QKeySequence::Save);
+    odtAction = file->addAction(QStringLiteral("Сохранить в &ODT…"));
+    docxAction = file->addAction(QStringLiteral("Сохранить как &DOCX…"));
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Выход"));
     quit->setShortcut(QKeySequence::Quit);
@@ -180,6 +183,8 @@ void RazborWindow::Connect()
     connect(copyAction, &QAction::triggered, this, &RazborWindow::Copy);
     connect(printAction, &QAction::triggered, this, &RazborWindow::Print);
     connect(pdfAction, &QAction::triggered, this, &RazborWindow::SavePdf);
+    connect(odtAction, &QAction::triggered, this, &RazborWindow::SaveOdt);
+    connect(docxAction, &QAction::triggered, this, &RazborWindow::SaveDocx);
     connect(helpAction, &QAction::triggered, this, &RazborWindow::ShowHelp);
     connect(cardsAction, &QAction::triggered, this, [] { ShowCards(); });
 }
@@ -299,7 +304,7 @@ void RazborWindow::Print()
 {
     try {
         const std::unique_ptr<QTextDocument> document = PageDocument();
-        PrintWithDialog(this, *document, kTitle + QStringLiteral(" ") + view_.equationText);
+        PrintWithDialog(this, *document, DocumentTitle());
     } catch (const std::exception &error) {
         CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
@@ -307,20 +312,43 @@ void RazborWindow::Print()
 
 void RazborWindow::SavePdf()
 {
+    SaveAs(QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"), [this](const QString &path) {
+        const std::unique_ptr<QTextDocument> document = PageDocument();
+        WriteSheetPdf(*document, path, DocumentTitle());
+    });
+}
+
+void RazborWindow::SaveOdt()
+{
+    SaveAs(QStringLiteral("odt"), QStringLiteral("OpenDocument (*.odt)"), [this](const QString &path) {
+        WriteWorkingOdt(view_.working, kTitle, DocumentTitle(), path);
+    });
+}
+
+void RazborWindow::SaveDocx()
+{
+    SaveAs(QStringLiteral("docx"), QStringLiteral("Документ Word (*.docx)"), [this](const QString &path) {
+        WriteWorkingDocx(view_.working, kTitle, DocumentTitle(), path);
+    });
+}
+
+void RazborWindow::SaveAs(const QString &suffix, const QString &filter,
+                          const std::function<void(const QString &)> &write)
+{
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString proposed = QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                 .filePath(QStringLiteral("Разбор уравнения.pdf"));
-    const std::optional<QString> path =
-        CurrentDialogs().NewFileName(this, proposed, QStringLiteral("PDF (*.pdf)"));
+                                 .filePath(QStringLiteral("Разбор уравнения.") + suffix);
+    const std::optional<QString> path = CurrentDialogs().NewFileName(this, proposed, filter);
     if (!path)
         return;
     try {
-        const std::unique_ptr<QTextDocument> document = PageDocument();
-        WriteSheetPdf(*document, *path, kTitle + QStringLiteral(" ") + view_.equationText);
+        write(*path);
     } catch (const std::exception &error) {
         CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
 }
+
+QString RazborWindow::DocumentTitle() const { return kTitle + QStringLiteral(" ") + view_.equationText; }
 
 void RazborWindow::ShowHelp() { ShowHelpPage(QStringLiteral("razbor")); }
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -44,6 +45,8 @@ public:
     QAction *copyAction;
     QAction *printAction;
     QAction *pdfAction;
+    QAction *odtAction;
+    QAction *docxAction;
     QAction *helpAction;
     QAction *cardsAction;
 
@@ -62,7 +65,13 @@ private:
     void Copy();
     void Print();
     void SavePdf();
+    void SaveOdt();
+    void SaveDocx();
+    // The save dialog for `suffix` files, then `write` with the chosen name.
+    void SaveAs(const QString &suffix, const QString &filter, const std::function<void(const QString &)> &write);
     void ShowHelp();
+    // «Разбор уравнения» and the equation: the title of the printed and saved documents.
+    QString DocumentTitle() const;
 
     RazborView view_;
     bool updatePending_ = false;

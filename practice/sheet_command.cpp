@@ -3,6 +3,7 @@
 #include "sheet_command.h"
 
 #include "command_line.h"
+#include "office_output.h"
 #include "sheet_document.h"
 #include "sheet_generator.h"
 #include "sheet_key.h"
@@ -23,7 +24,7 @@ using namespace worksheet;
 
 namespace {
 
-enum class Output { None, Pdf, Odt, Text };
+enum class Output { None, Pdf, Odt, Docx, Text };
 
 struct Request {
     Settings settings;
@@ -72,7 +73,7 @@ Request Read(std::span<const std::string_view> args)
         };
         const auto setOutput = [&](Output output) {
             if (request.output != Output::None)
-                throw Refusal{"выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ или --text."};
+                throw Refusal{"выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."};
             request.output = output;
         };
         if (option == "--help" || option == "-h") {
@@ -120,6 +121,9 @@ Request Read(std::span<const std::string_view> args)
         } else if (option == "--odt") {
             setOutput(Output::Odt);
             request.file = std::string(value());
+        } else if (option == "--docx") {
+            setOutput(Output::Docx);
+            request.file = std::string(value());
         } else if (option == "--text") {
             setOutput(Output::Text);
         } else {
@@ -127,7 +131,7 @@ Request Read(std::span<const std::string_view> args)
         }
     }
     if (request.output == Output::None)
-        throw Refusal{"укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ или --text."};
+        throw Refusal{"укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."};
     if (!request.seeded) {
         // A new sheet each time; the seed is printed on it to make it again.
         std::random_device device;
@@ -148,7 +152,7 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &context, const QS
         qtMessages(type, context, message);
 }
 
-// PDF and ODT need Qt's fonts, hence a GUI application; with no display
+// PDF needs Qt's fonts, hence a GUI application; with no display
 // (as in CI) the offscreen platform serves.
 std::unique_ptr<QGuiApplication> GuiForDocuments()
 {
@@ -171,7 +175,7 @@ std::string SheetHelp()
     return "Карточки для класса:\n"
            "  tamvel-practice sheet [--variants N] [--tasks ВИД,ВИД,…] [--roots MIN..MAX]\n"
            "      [--leading MIN..MAX] [--seed S] [--title ТЕКСТ] [--no-key] [--working]\n"
-           "      (--pdf ФАЙЛ | --odt ФАЙЛ | --text)\n"
+           "      (--pdf ФАЙЛ | --odt ФАЙЛ | --docx ФАЙЛ | --text)\n"
            "  --variants N      число вариантов, от 1 до 40 (по умолчанию 4)\n"
            "  --tasks           виды заданий варианта по порядку, от 1 до 30 (по умолчанию\n"
            "                    no-b,no-c,reduced,rational,even-b,irrational)\n"
@@ -185,7 +189,10 @@ std::string SheetHelp()
            "                    (без --seed — случайное, оно напечатано на листе)\n"
            "  --title ТЕКСТ     заголовок карточек\n"
            "  --no-key          без ответов\n"
-           "  --working         краткое решение в ответах (PDF и ODT)\n"
+           "  --working         краткое решение в ответах (PDF, ODT и DOCX)\n"
+           "  --pdf ФАЙЛ        лист для печати\n"
+           "  --odt ФАЙЛ        документ OpenDocument, формулы — объекты LibreOffice Math\n"
+           "  --docx ФАЙЛ       документ Word, формулы — редактируемые уравнения\n"
            "  --text            лист и ответы текстом: «Вариант N. K) уравнение»,\n"
            "                    строка «Ответы», затем «Вариант N. K) корни»\n"
            "Виды заданий:\n" +
@@ -208,19 +215,22 @@ int RunSheet(std::span<const std::string_view> args, std::ostream &out, std::ost
     }
     const Key key = request.settings.key || request.output != Output::Text ? buildKey(sheet) : Key{};
     if (request.output == Output::Text) {
-        // PDF and ODT print the seed on the sheet; the text has no room for it.
+        // PDF, ODT and DOCX print the seed on the sheet; the text has no room for it.
         if (!request.seeded)
             err << "Зерно: " << request.settings.seed << '\n';
         out << sheetText(sheet, key);
         return FinishOutput(out, err);
     }
-    const auto app = GuiForDocuments();
     const QString path = QString::fromStdString(request.file);
     try {
-        if (request.output == Output::Pdf)
+        if (request.output == Output::Pdf) {
+            const auto app = GuiForDocuments();
             WriteSheetPdf(sheet, key, path, QString::fromStdString(request.settings.title));
-        else
-            WriteSheetOdt(*SheetDocument(sheet, key), path);
+        } else if (request.output == Output::Odt) {
+            WriteSheetOdt(sheet, key, path);
+        } else {
+            WriteSheetDocx(sheet, key, path);
+        }
     } catch (const std::runtime_error &error) {
         err << "tamvel-practice: " << error.what() << '\n';
         return kExitFailure;

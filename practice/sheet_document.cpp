@@ -1,6 +1,6 @@
-// Writing the sheet: PDF through QPdfWriter, ODT through QTextDocumentWriter,
-// both into memory first and then into the file by WriteDocumentFile, so that
-// a failure never leaves half a file behind.
+// Writing the sheet as PDF through QPdfWriter, into memory first and then
+// into the file by WriteDocumentFile, so that a failure never leaves half a
+// file behind.
 #include "sheet_document.h"
 
 #include "document_file.h"
@@ -9,13 +9,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 
 #include <functional>
 #include <stdexcept>
@@ -85,20 +83,6 @@ void WriteSheetPdf(const worksheet::Sheet &sheet, const worksheet::Key &key, con
                    const QString &title)
 {
     WritePdf([&](QPagedPaintDevice &device) { PaintSheetPages(sheet, key, device); }, path, title);
-}
-
-void WriteSheetOdt(QTextDocument &document, const QString &path)
-{
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QTextDocumentWriter writer(&buffer, "odf");
-        if (!writer.write(&document))
-            throw std::runtime_error(
-                QStringLiteral("Не удалось составить ODT для «%1».").arg(QFileInfo(path).fileName()).toStdString());
-    }
-    WriteDocumentFile(path, bytes);
 }
 
 } // namespace tamvel::practice

@@ -1,5 +1,5 @@
-// The sheet as a QTextDocument, that document written as ODT, and the
-// sheet (or another document) written as PDF.
+// The sheet as a QTextDocument, and the sheet (or another document) written
+// as PDF. The documents to edit, DOCX and ODT: office_output.h.
 #pragma once
 
 #include "sheet_model.h"
@@ -21,7 +21,6 @@ std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, cons
 // std::runtime_error with a Russian message naming the file.
 void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title);
 void WriteSheetPdf(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path, const QString &title);
-void WriteSheetOdt(QTextDocument &document, const QString &path);
 
 // Paints every page of `document` on `device` (a PDF writer or a printer).
 // The sheet's own pages: sheet_pages.h.

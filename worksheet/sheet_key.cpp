@@ -3,6 +3,7 @@
 #include "sheet_key.h"
 
 #include "expr.h"
+#include "layout.h"
 #include "plain_text.h"
 #include "working.h"
 
@@ -37,48 +38,80 @@ bool inShortWorking(StepKind kind)
 }
 
 // The discriminant as the working names and finds it (D or D₁, its value), so
-// the key never contradicts the working printed under it; nothing when the
+// the key never contradicts the working printed under it; no pieces when the
 // working needs none (Vieta's theorem, the incomplete forms).
-std::string discriminantText(const Working &working)
+Line discriminantLine(const Working &working)
 {
+    Line line;
     for (const Step &step : working.steps) {
         if (step.kind != StepKind::Discriminant)
             continue;
         for (const Run &run : step.runs) {
             const auto *chain = std::get_if<Expr>(&run);
-            if (chain && chain->kind == ExprKind::Relation && chain->children.size() >= 2)
-                return PlainText(Eq(chain->children.front(), chain->children.back()));
+            if (chain && chain->kind == ExprKind::Relation && chain->children.size() >= 2) {
+                line.pieces.push_back(
+                    {.formula = true, .words = {}, .box = LayOut(Eq(chain->children.front(), chain->children.back()))});
+                return line;
+            }
         }
     }
-    return {};
+    return line;
+}
+
+// The words of a line up to `prefix` left out.
+void dropLeadingWords(Line &line, std::string_view prefix)
+{
+    if (!line.pieces.empty() && !line.pieces.front().formula && line.pieces.front().words.starts_with(prefix)) {
+        line.pieces.front().words.erase(0, prefix.size());
+        if (line.pieces.front().words.empty())
+            line.pieces.erase(line.pieces.begin());
+    }
+}
+
+// The full stop or semicolon that ends a sentence left out.
+void dropClosingPunctuation(Line &line)
+{
+    while (!line.pieces.empty() && !line.pieces.back().formula) {
+        std::string &words = line.pieces.back().words;
+        while (!words.empty() && (words.back() == '.' || words.back() == ';'))
+            words.pop_back();
+        if (!words.empty())
+            break;
+        line.pieces.pop_back();
+    }
 }
 
 } // namespace
 
-std::string equationText(const Equation &e)
+Box equationBox(const Equation &e)
 {
-    return PlainText(Eq(Polynomial(rational(e.a), rational(e.b), rational(e.c)), Num(Integer(0))));
+    return LayOut(Eq(Polynomial(rational(e.a), rational(e.b), rational(e.c)), Num(Integer(0))));
 }
+
+std::string equationText(const Equation &e) { return PlainText(equationBox(e)); }
 
 KeyEntry keyEntry(const Task &task, bool withWorking)
 {
     const Working working = solve(task.equation);
     KeyEntry entry;
-    constexpr std::string_view prefix = "Ответ: ";
-    entry.roots = AnswerText(working.roots);
-    if (entry.roots.starts_with(prefix))
-        entry.roots.erase(0, prefix.size());
-    entry.discriminant = discriminantText(working);
+    entry.rootsLine = LayOut(AnswerStep(working.roots));
+    dropLeadingWords(entry.rootsLine, "Ответ: ");
+    entry.roots = PlainText(entry.rootsLine);
+    entry.discriminantLine = discriminantLine(working);
+    entry.discriminant = PlainText(entry.discriminantLine);
     for (const Step &step : working.steps) {
         if (step.kind == StepKind::Approximations) {
             // The key sets the decimals beside the answer, not as a sentence.
-            std::string decimals = PlainText(step);
-            while (!decimals.empty() && (decimals.back() == '.' || decimals.back() == ';'))
-                decimals.pop_back();
-            entry.decimals.push_back(decimals);
+            Line decimals = LayOut(step);
+            dropClosingPunctuation(decimals);
+            entry.decimals.push_back(PlainText(decimals));
+            entry.decimalLines.push_back(std::move(decimals));
         }
-        if (withWorking && inShortWorking(step.kind))
-            entry.working.push_back(PlainText(step));
+        if (withWorking && inShortWorking(step.kind)) {
+            Line line = LayOut(step);
+            entry.working.push_back(PlainText(line));
+            entry.workingLines.push_back(std::move(line));
+        }
     }
     return entry;
 }

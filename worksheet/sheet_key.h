@@ -10,7 +10,8 @@ namespace worksheet {
 Key buildKey(const Sheet &sheet);
 KeyEntry keyEntry(const Task &task, bool withWorking);
 
-// The equation typeset as on the sheet: "2x² − 7x + 3 = 0".
+// The equation typeset as on the sheet: "2x² − 7x + 3 = 0", and laid out.
 std::string equationText(const Equation &equation);
+tamvel::algebra::Box equationBox(const Equation &equation);
 
 } // namespace worksheet

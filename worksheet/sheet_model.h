@@ -2,6 +2,7 @@
 // a task shares, and the key. Renderers turn it into text, HTML, PDF and ODT.
 #pragma once
 
+#include "layout.h"
 #include "sheet_settings.h"
 #include "task_kinds.h"
 
@@ -65,6 +66,13 @@ struct KeyEntry {
     std::vector<std::string> decimals; // "x₁ ≈ 3,19" for irrational roots
     std::string discriminant;          // "D = 25" or "D₁ = 4" as the working finds it; empty when it needs none
     std::vector<std::string> working;  // the short working, one step a line, when asked for
+
+    // The same, laid out for the media that typeset each formula as an
+    // equation of its own (DOCX, ODT); the strings above are their plain text.
+    tamvel::algebra::Line rootsLine;
+    tamvel::algebra::Line discriminantLine;
+    std::vector<tamvel::algebra::Line> decimalLines;
+    std::vector<tamvel::algebra::Line> workingLines;
 };
 
 struct Key {

@@ -1,0 +1,126 @@
+// Writing layout boxes as Office Math elements.
+#include "omml.h"
+
+#include <cmath>
+
+namespace tamvel::office {
+
+namespace {
+
+using algebra::Box;
+using algebra::BoxKind;
+using algebra::TextStyle;
+
+class OmmlWriter {
+public:
+    OmmlWriter(XmlWriter &xml, double points) : xml_(xml), halfPoints_(std::lround(points * 2)) {}
+
+    void Write(const Box &box)
+    {
+        switch (box.kind) {
+        case BoxKind::Text:
+            Run(box);
+            break;
+        case BoxKind::Row:
+            for (const Box &child : box.children)
+                Write(child);
+            break;
+        case BoxKind::Fenced:
+            // m:d draws round brackets unless told otherwise.
+            xml_.Open("m:d");
+            Argument("m:e", box.children.front());
+            xml_.Close();
+            break;
+        case BoxKind::Fraction:
+            xml_.Open("m:f");
+            Argument("m:num", box.children[0]);
+            Argument("m:den", box.children[1]);
+            xml_.Close();
+            break;
+        case BoxKind::Superscript:
+            xml_.Open("m:sSup");
+            Argument("m:e", box.children[0]);
+            Argument("m:sup", box.children[1]);
+            xml_.Close();
+            break;
+        case BoxKind::Subscript:
+            xml_.Open("m:sSub");
+            Argument("m:e", box.children[0]);
+            Argument("m:sub", box.children[1]);
+            xml_.Close();
+            break;
+        case BoxKind::Radical:
+            xml_.Open("m:rad");
+            xml_.Open("m:radPr").Open("m:degHide").Attribute("m:val", "1");
+            xml_.Close();
+            xml_.Close();
+            xml_.Open("m:deg");
+            xml_.Close();
+            Argument("m:e", box.children.front());
+            xml_.Close();
+            break;
+        }
+    }
+
+private:
+    void Argument(std::string_view name, const Box &box)
+    {
+        xml_.Open(name);
+        Write(box);
+        xml_.Close();
+    }
+
+    void Run(const Box &box)
+    {
+        xml_.Open("m:r");
+        // Office Math puts a space after every comma, which would make the
+        // decimal comma of 0,25 a list separator: numbers with one are
+        // "normal text", which keeps its characters as they stand.
+        const bool normal = box.style == TextStyle::Number && box.text.find(',') != std::string::npos;
+        if (normal) {
+            xml_.Open("m:rPr").Open("m:nor");
+            xml_.Close();
+            xml_.Close();
+        }
+        if (normal || halfPoints_ > 0) {
+            xml_.Open("w:rPr");
+            if (normal) {
+                xml_.Open("w:rFonts").Attribute("w:ascii", "Cambria Math").Attribute("w:hAnsi", "Cambria Math");
+                xml_.Close();
+            }
+            if (halfPoints_ > 0) {
+                xml_.Open("w:sz").Attribute("w:val", halfPoints_);
+                xml_.Close();
+            }
+            xml_.Close();
+        }
+        xml_.Open("m:t");
+        if (!box.text.empty() && (box.text.front() == ' ' || box.text.back() == ' '))
+            xml_.Attribute("xml:space", "preserve");
+        xml_.Text(box.text);
+        xml_.Close();
+        xml_.Close();
+    }
+
+    XmlWriter &xml_;
+    long halfPoints_;
+};
+
+} // namespace
+
+void WriteOmml(XmlWriter &xml, const Box &formula, double points)
+{
+    xml.Open("m:oMath");
+    OmmlWriter(xml, points).Write(formula);
+    xml.Close();
+}
+
+std::string Omml(const Box &formula)
+{
+    std::string out;
+    XmlWriter xml(out);
+    WriteOmml(xml, formula);
+    return out;
+}
+
+} // namespace tamvel::office

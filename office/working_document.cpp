@@ -1,0 +1,35 @@
+// The working laid out as the window «Разбор уравнения» prints it.
+#include "working_document.h"
+
+#include "layout.h"
+
+namespace tamvel::office {
+
+namespace {
+
+const Format kHeading{.points = 14, .bold = true, .spaceAfter = 6};
+const Format kEquation{.points = 16, .spaceAfter = 6};
+const Format kStep{.points = 12, .spaceBefore = 2, .spaceAfter = 2};
+const Format kAnswer{.points = 12, .bold = true, .spaceBefore = 2, .spaceAfter = 2};
+
+} // namespace
+
+Document WorkingDocument(const algebra::Working &working, const std::string &heading, const std::string &title)
+{
+    Document document;
+    document.title = title;
+    Paragraph top{kHeading, {}};
+    top.Words(heading);
+    document.blocks.emplace_back(std::move(top));
+    for (const algebra::Step &step : working.steps) {
+        const Format &format = step.kind == algebra::StepKind::Equation ? kEquation
+                               : step.kind == algebra::StepKind::Answer ? kAnswer
+                                                                       : kStep;
+        Paragraph paragraph{format, {}};
+        paragraph.Append(algebra::LayOut(step));
+        document.blocks.emplace_back(std::move(paragraph));
+    }
+    return document;
+}
+
+} // namespace tamvel::office
