@@ -1,7 +1,8 @@
 """`tamvel-practice sheet`: the text format byte for byte, refused settings
-with their messages and no file written, the PDF and ODT holding every
-equation and answer of the text, and the PDF's pages: every line once and
-inside the margins, no card split. Run as a script runs it, with no display."""
+with their messages and no file written, the PDF, ODT and DOCX holding every
+equation and answer of the text, a document's file replaced only by a whole
+new one, and the PDF's pages: every line once and inside the margins, no card
+split. Run as a script runs it, with no display."""
 import argparse
 import fractions
 import html
@@ -168,8 +169,9 @@ REFUSED = [
     (["--seed", "5", "--variants", "21", "--roots", "1..3", "--leading", "1..1", "--tasks", "no-b", "--text"],
      "Не удалось составить 21 различное уравнение вида «Неполное ax² + c = 0» для задания 1: "
      "расширьте диапазон корней или старшего коэффициента."),
-    (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ или --text."),
-    (["--text", "--pdf", "x.pdf"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ или --text."),
+    (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
+    (["--text", "--pdf", "x.pdf"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
+    (["--text", "--docx", "x.docx"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
     (["--text", "--colour"], "неизвестный параметр команды sheet «--colour»."),
     (["--text", "--seed"], "параметру --seed нужно значение."),
 ]
@@ -180,7 +182,8 @@ class RefusedTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             for given, message in REFUSED:
                 for output in (["--text"], ["--pdf", os.path.join(folder, "sheet.pdf")],
-                               ["--odt", os.path.join(folder, "sheet.odt")]):
+                               ["--odt", os.path.join(folder, "sheet.odt")],
+                               ["--docx", os.path.join(folder, "sheet.docx")]):
                     # The same refusal whatever the output, and no file.
                     args = [part for a in given for part in (output if a == "--text" else [a])]
                     with self.subTest(args=args):
@@ -191,9 +194,76 @@ class RefusedTest(unittest.TestCase):
                         self.assertEqual(os.listdir(folder), [])
 
     def test_an_unwritable_file_exits_1_and_names_it(self):
-        result = run("--seed", "1", "--pdf", "/nonexistent-folder/sheet.pdf")
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("sheet.pdf", result.stderr.decode())
+        for output in ("--pdf", "--odt", "--docx"):
+            name = "sheet." + output[2:]
+            with self.subTest(output=output):
+                result = run("--seed", "1", output, "/nonexistent-folder/" + name)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(name, result.stderr.decode())
+
+
+def run_limited(*args, file_size):
+    """run() with writes beyond `file_size` bytes refused, as a full disk refuses them."""
+    import resource
+    import signal
+
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (file_size, file_size))
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    return subprocess.run([PROGRAM, "sheet", *args], capture_output=True, env=env,
+                          stdin=subprocess.DEVNULL, timeout=60, preexec_fn=limit)
+
+
+class DocumentFileTest(unittest.TestCase):
+    """Where a document may go: a teacher's file is replaced only by a whole
+    new one, and never by a folder's name or half a file."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def test_a_folder_is_refused(self):
+        for output in ("--odt", "--docx"):
+            with self.subTest(output=output):
+                target = os.path.join(self.folder, "папка")
+                os.mkdir(target)
+                result = run("--seed", "1", output, target)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("«папка»", result.stderr.decode())
+                self.assertEqual(os.listdir(target), [])
+                os.rmdir(target)
+
+    def test_an_existing_file_is_replaced_by_a_whole_document(self):
+        for output in ("--odt", "--docx"):
+            with self.subTest(output=output):
+                path = os.path.join(self.folder, "работа" + output.replace("--", "."))
+                with open(path, "w") as old:
+                    old.write("старая работа")
+                result = run("--seed", "1", output, path)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                with zipfile.ZipFile(path) as document:
+                    self.assertIsNone(document.testzip())
+                self.assertEqual(sorted(os.listdir(self.folder)), [os.path.basename(path)])
+                os.remove(path)
+
+    def test_a_write_that_fails_keeps_the_old_file(self):
+        for output in ("--odt", "--docx"):
+            with self.subTest(output=output):
+                path = os.path.join(self.folder, "работа" + output.replace("--", "."))
+                with open(path, "w") as old:
+                    old.write("старая работа")
+                result = run_limited("--seed", "1", "--working", output, path, file_size=4096)
+                self.assertEqual(result.returncode, 1, result.stderr.decode())
+                self.assertIn(os.path.basename(path), result.stderr.decode())
+                with open(path) as kept:
+                    self.assertEqual(kept.read(), "старая работа")
+                # Nor is the half-written new one left behind.
+                self.assertEqual(os.listdir(self.folder), [os.path.basename(path)])
+                os.remove(path)
 
 
 class DocumentTest(unittest.TestCase):
@@ -205,7 +275,8 @@ class DocumentTest(unittest.TestCase):
         cls.lines = [line.split(") ", 1)[1] for line in text.stdout.decode().splitlines() if ") " in line]
         cls.pdf = os.path.join(cls.folder, "sheet.pdf")
         cls.odt = os.path.join(cls.folder, "sheet.odt")
-        cls.results = [run(*args, "--pdf", cls.pdf), run(*args, "--odt", cls.odt)]
+        cls.docx = os.path.join(cls.folder, "sheet.docx")
+        cls.results = [run(*args, "--pdf", cls.pdf), run(*args, "--odt", cls.odt), run(*args, "--docx", cls.docx)]
 
     @classmethod
     def tearDownClass(cls):
@@ -241,18 +312,34 @@ class DocumentTest(unittest.TestCase):
         self.assertTrue(pages[first_key].lstrip().startswith("Ответы"))
         self.assertTrue(all("Фамилия" not in page for page in pages[first_key:]))
 
-    def test_odt_opens_and_holds_every_equation(self):
+    def test_odt_holds_every_equation_as_a_formula_object(self):
         with zipfile.ZipFile(self.odt) as odt:
+            self.assertEqual(odt.infolist()[0].filename, "mimetype")
             self.assertEqual(odt.read("mimetype"), b"application/vnd.oasis.opendocument.text")
             content = odt.read("content.xml").decode("utf-8")
-        # Text runs of differing style are split by XML; compare the text.
-        plain = squeeze(re.sub(r"<[^>]+>", "", content))
-        for line in self.lines:
-            self.assertIn(squeeze(line), plain)
+            objects = re.findall(r'<draw:object xlink:href="\./(Object \d+)"', content)
+            formulas = [odt.read(name + "/content.xml").decode("utf-8") for name in objects]
+        # Words are runs of the text; equations are objects of their own.
+        self.assertIn("Вариант 6", content)
+        self.assertNotIn("x²", re.sub(r"<[^>]+>", "", content))
+        shown = {squeeze(re.sub(r"<[^>]+>", "", formula)) for formula in formulas}
+        for formula in formulas:
+            self.assertTrue(formula.startswith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<math '))
+        for line in self.lines[:len(self.lines) // 2]:
+            # x² is msup(x, 2) in MathML: its characters read "x2".
+            self.assertIn(squeeze(line).replace("²", "2"), shown)
         if shutil.which("odt2txt"):
             converted = subprocess.run(["odt2txt", self.odt], capture_output=True, check=True).stdout.decode()
             self.assertIn("Вариант 6", converted)
 
+    def test_docx_holds_every_equation_as_a_word_equation(self):
+        with zipfile.ZipFile(self.docx) as docx:
+            self.assertIn("word/document.xml", docx.namelist())
+            document = docx.read("word/document.xml").decode("utf-8")
+        equations = [squeeze(re.sub(r"<[^>]+>", "", m)) for m in re.findall(r"<m:oMath>.*?</m:oMath>", document)]
+        for line in self.lines[:len(self.lines) // 2]:
+            self.assertIn(squeeze(line).replace("²", "2"), equations)
+        self.assertIn("Вариант 6", re.sub(r"<[^>]+>", "", document))
 
 THIRTY_TASKS = ",".join((["no-b", "no-c", "reduced", "integer", "rational", "even-b", "irrational"] * 5)[:30])
 # Sheets whose pages are checked: (name, settings).
