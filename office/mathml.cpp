@@ -1,6 +1,8 @@
 // Writing layout boxes as presentation MathML.
 #include "mathml.h"
 
+#include "starmath.h"
+
 namespace tamvel::office {
 
 namespace {
@@ -114,8 +116,7 @@ void Write(XmlWriter &xml, const Box &box)
 void WriteMathMl(XmlWriter &xml, const Box &formula, double points)
 {
     xml.Open("math").Attribute("xmlns", "http://www.w3.org/1998/Math/MathML").Attribute("display", "inline");
-    // LibreOffice reads the size from mstyle, not from the math element
-    // nor from the object's settings.
+    xml.Open("semantics");
     const bool sized = points > 0 && points != kLibreOfficePoints;
     if (sized)
         xml.Open("mstyle").Attribute("mathsize", DecimalText(points) + "pt");
@@ -124,6 +125,11 @@ void WriteMathMl(XmlWriter &xml, const Box &formula, double points)
     xml.Close();
     if (sized)
         xml.Close();
+    // What LibreOffice draws and edits; other readers take the MathML.
+    xml.Open("annotation").Attribute("encoding", "StarMath 5.0");
+    xml.Text(StarMath(formula, points));
+    xml.Close();
+    xml.Close();
     xml.Close();
 }
 

@@ -138,6 +138,8 @@ std::string OmmlText(const QDomElement &e)
 std::string MathMlText(const QDomElement &e)
 {
     const QString name = e.localName();
+    if (name == u"annotation")
+        return {};
     const auto nth = [&](int n) { return MathMlText(NthChild(e, n)); };
     if (name == u"mi" || name == u"mn" || name == u"mo" || name == u"mtext")
         return Utf8(e.text().trimmed());
@@ -151,6 +153,103 @@ std::string MathMlText(const QDomElement &e)
         return "√" + Children(e, MathMlText);
     return Children(e, MathMlText);
 }
+
+namespace {
+
+class StarMathReader {
+public:
+    explicit StarMathReader(const std::string &text)
+    {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (text[i] == ' ') {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            if (text[i] == '"') {
+                // Quoted text runs to the next unescaped quote.
+                for (++end; end < text.size() && text[end] != '"'; ++end)
+                    end += text[end] == '\\' ? 1 : 0;
+                ++end;
+            } else {
+                end = text.find(' ', i);
+                if (end == std::string::npos)
+                    end = text.size();
+            }
+            tokens_.push_back(text.substr(i, end - i));
+            i = end;
+        }
+    }
+
+    std::string Read()
+    {
+        std::string text = Sequence();
+        EXPECT_EQ(next_, tokens_.size()) << "unbalanced braces";
+        return text;
+    }
+
+private:
+    std::string Take()
+    {
+        EXPECT_LT(next_, tokens_.size()) << "the text ends too soon";
+        return next_ < tokens_.size() ? tokens_[next_++] : std::string();
+    }
+    bool Next(std::string_view token) const { return next_ < tokens_.size() && tokens_[next_] == token; }
+
+    std::string Group()
+    {
+        EXPECT_EQ(Take(), "{");
+        std::string text = Sequence();
+        EXPECT_EQ(Take(), "}");
+        return text;
+    }
+
+    std::string Sequence()
+    {
+        static const std::map<std::string, std::string> signs = {
+            {"-", "−"}, {"+-", "±"}, {"approx", "≈"}, {"neq", "≠"}, {"left", ""}, {"right", ""}, {"ital", ""}};
+        std::string text;
+        while (next_ < tokens_.size() && !Next("}")) {
+            if (Next("{")) {
+                const std::string group = Group();
+                if (Next("over")) {
+                    ++next_;
+                    text += group + "/" + Group();
+                } else if (Next("^")) {
+                    ++next_;
+                    text += group + Raised(Group());
+                } else if (Next("_")) {
+                    ++next_;
+                    text += group + Lowered(Group());
+                } else {
+                    text += group;
+                }
+                continue;
+            }
+            const std::string token = Take();
+            if (token == "sqrt") {
+                text += "√" + Group();
+            } else if (token == "size") {
+                Take();
+            } else if (token.starts_with('"')) {
+                text += token.substr(1, token.size() - 2);
+            } else if (const auto sign = signs.find(token); sign != signs.end()) {
+                text += sign->second;
+            } else {
+                text += token;
+            }
+        }
+        return text;
+    }
+
+    std::vector<std::string> tokens_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::string StarMathText(const std::string &text) { return StarMathReader(text).Read(); }
 
 std::string StackedText(const algebra::Box &box)
 {

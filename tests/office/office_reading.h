@@ -26,6 +26,8 @@ QDomElement Parse(const std::string &xml);
 // What a reader sees of an m:oMath (OMML) or a <math> (MathML) element.
 std::string OmmlText(const QDomElement &element);
 std::string MathMlText(const QDomElement &element);
+// The same of a StarMath text whose tokens are set off by blanks.
+std::string StarMathText(const std::string &text);
 
 // The plain text of a box as a medium that stacks fractions shows it: the
 // brackets only one-line media need left out.

@@ -1,11 +1,12 @@
 // The formula back ends against the plain text: for every kind of box, what a
-// reader sees of the OMML and of the MathML is the plain text with fractions
-// stacked (so without the brackets only one-line media add); and the XML
-// writer's escaping.
+// reader sees of the OMML, the MathML and the StarMath is the plain text with
+// fractions stacked (so without the brackets only one-line media add); and
+// the XML writer's escaping.
 #include "mathml.h"
 #include "omml.h"
 #include "office_reading.h"
 #include "plain_text.h"
+#include "starmath.h"
 #include "xml_writer.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using testing::MathMlText;
 using testing::OmmlText;
 using testing::Parse;
 using testing::StackedText;
+using testing::StarMathText;
 using testing::WithoutBlanks;
 
 // The m: prefix bound as a document binds it.
@@ -88,6 +90,14 @@ TEST(FormulaXmlTest, EveryBackEndShowsThePlainTextOfEveryKindOfBox)
         const QDomElement math = Parse(MathMl(box));
         EXPECT_EQ(math.namespaceURI(), QStringLiteral("http://www.w3.org/1998/Math/MathML"));
         EXPECT_EQ(WithoutBlanks(MathMlText(math)), WithoutBlanks(c.stacked));
+
+        const std::string starMath = StarMath(box);
+        EXPECT_EQ(WithoutBlanks(StarMathText(starMath)), WithoutBlanks(c.stacked)) << starMath;
+        // The formula object carries it as the annotation LibreOffice reads.
+        const auto annotations = testing::Elements(math, math.namespaceURI(), QStringLiteral("annotation"));
+        ASSERT_EQ(annotations.size(), 1u);
+        EXPECT_EQ(annotations[0].attribute(QStringLiteral("encoding")), QStringLiteral("StarMath 5.0"));
+        EXPECT_EQ(annotations[0].text().toStdString(), starMath);
     }
 }
 
@@ -119,6 +129,23 @@ TEST(FormulaXmlTest, OmmlKeepsTheDecimalCommaInItsNumber)
     EXPECT_EQ(Omml(LayOut(Sqrt(Digits("2")))),
               "<m:oMath><m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e><m:r><m:t>2</m:t></m:r></m:e>"
               "</m:rad></m:oMath>");
+}
+
+// LibreOffice parses the StarMath text by its own precedence: a fraction is
+// a group of its own (over binds like a product, a sign tighter), brackets
+// around a stacked fraction grow with it, and the size of the words around
+// is asked for.
+TEST(FormulaXmlTest, StarMathGroupsWhatLibreOfficeWouldMisread)
+{
+    EXPECT_EQ(StarMath(LayOut(Add(Frac(Digits("7"), Digits("4")), Frac(Digits("1"), Digits("4"))))),
+              "{ { 7 } over { 4 } } + { { 1 } over { 4 } }");
+    EXPECT_EQ(StarMath(LayOut(Times(Frac(Digits("1"), Digits("4")), Frac(Digits("3"), Digits("4"))))),
+              "{ { 1 } over { 4 } } · { { 3 } over { 4 } }");
+    EXPECT_EQ(StarMath(LayOut(Neg(Frac(Sym("b"), Sym("a"))))), "- { { b } over { a } }");
+    EXPECT_EQ(StarMath(LayOut(Square(Num(Rational(7, 4))))), "{ left ( { { 7 } over { 4 } } right ) } ^ { 2 }");
+    EXPECT_EQ(StarMath(LayOut(Square(Num(Integer(-7))))), "{ ( - 7 ) } ^ { 2 }");
+    EXPECT_EQ(StarMath(LayOut(Sym("x", "1,2")), 13), "size 13 { { x } _ { 1,2 } }");
+    EXPECT_EQ(StarMath(LayOut(Sym("x")), 12), "x");
 }
 
 TEST(XmlWriterTest, EscapesAndRepairsWhatXmlCannotHold)

@@ -70,7 +70,15 @@ std::string OdtText(const QDomNode &node, const Package &odt)
             EXPECT_EQ(object.localName(), QStringLiteral("object"));
             const std::string href = object.attributeNS(kXlinkNs, QStringLiteral("href")).toStdString();
             EXPECT_TRUE(href.starts_with("./Object ")) << href;
-            text += MathMlText(Parse(odt(href.substr(2) + "/content.xml")));
+            const QDomElement math = Parse(odt(href.substr(2) + "/content.xml"));
+            const std::string shown = MathMlText(math);
+            // LibreOffice draws the StarMath annotation: it must say the same.
+            const auto annotation = Elements(math, math.namespaceURI(), QStringLiteral("annotation"));
+            EXPECT_EQ(annotation.size(), 1u);
+            if (!annotation.empty()) {
+                EXPECT_EQ(WithoutBlanks(StarMathText(annotation[0].text().toStdString())), WithoutBlanks(shown));
+            }
+            text += shown;
         } else {
             text += OdtText(element, odt);
         }

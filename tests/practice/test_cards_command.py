@@ -322,7 +322,9 @@ class DocumentTest(unittest.TestCase):
         # Words are runs of the text; equations are objects of their own.
         self.assertIn("Вариант 6", content)
         self.assertNotIn("x²", re.sub(r"<[^>]+>", "", content))
-        shown = {squeeze(re.sub(r"<[^>]+>", "", formula)) for formula in formulas}
+        # The annotation says the same in LibreOffice's notation; the MathML is read here.
+        shown = {squeeze(re.sub(r"<[^>]+>", "", re.sub(r"<annotation.*</annotation>", "", formula)))
+                 for formula in formulas}
         for formula in formulas:
             self.assertTrue(formula.startswith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<math '))
         for line in self.lines[:len(self.lines) // 2]:

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -83,8 +84,10 @@ TEST_F(CardsWindowTest, RefusedSettingsSayWhyAndNothingCanBeSaved)
     EXPECT_EQ(window->problem->text(), QStringLiteral("Заданий в варианте может быть от 1 до 30, а задано 0."));
     EXPECT_FALSE(window->CurrentSheet());
     EXPECT_TRUE(Preview().isEmpty());
-    for (QPushButton *button : {window->printButton, window->pdfButton, window->odtButton})
+    for (QPushButton *button : {window->printButton, window->pdfButton, window->odtButton, window->docxButton})
         EXPECT_FALSE(button->isEnabled());
+    for (QAction *action : {window->printAction, window->pdfAction, window->odtAction, window->docxAction})
+        EXPECT_FALSE(action->isEnabled());
 
     window->kindCounts[2]->setValue(3);
     window->rootsFrom->setValue(5);
@@ -138,6 +141,43 @@ TEST_F(CardsWindowTest, AFolderOrAPipeChosenToSaveInIsNeverReplaced)
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// The documents to edit: each through its own save dialog, each formula an
+// equation object (their contents are the office tests' business).
+TEST_F(CardsWindowTest, SavesTheSheetAsDocxAndOdtToEdit)
+{
+    const QString docx = files.filePath(QStringLiteral("карточки.docx"));
+    const QString odt = files.filePath(QStringLiteral("карточки.odt"));
+    dialogs->fileAnswers = {docx, odt, QString()};
+    QTest::mouseClick(window->docxButton, Qt::LeftButton);
+    window->odtAction->trigger();
+    window->docxAction->trigger(); // cancelled
+    ASSERT_EQ(dialogs->boxes.size(), 3u) << dialogs->Texts().join(u'\n').toStdString();
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(dialogs->boxes[i].kind, QStringLiteral("save-new"));
+        EXPECT_EQ(dialogs->boxes[i].caption, QStringLiteral("Документ Word (*.docx)"));
+        EXPECT_TRUE(dialogs->boxes[i].text.endsWith(QStringLiteral("/карточки.docx"))) << dialogs->boxes[i].text.toStdString();
+    }
+    EXPECT_EQ(dialogs->boxes[1].caption, QStringLiteral("OpenDocument (*.odt)"));
+    QFile docxFile(docx), odtFile(odt);
+    ASSERT_TRUE(docxFile.open(QIODevice::ReadOnly));
+    const QByteArray docxBytes = docxFile.readAll();
+    EXPECT_TRUE(docxBytes.startsWith("PK"));
+    EXPECT_TRUE(docxBytes.contains("word/document.xml"));
+    ASSERT_TRUE(odtFile.open(QIODevice::ReadOnly));
+    const QByteArray odtBytes = odtFile.readAll();
+    EXPECT_TRUE(odtBytes.startsWith("PK\x03\x04"));
+    EXPECT_EQ(odtBytes.mid(30, 8), QByteArray("mimetype"));
+    EXPECT_TRUE(odtBytes.contains("Object 1/content.xml"));
+
+    // A name the file cannot have says so in the window's error box.
+    dialogs->fileAnswers = {files.filePath(QStringLiteral("нет такой папки/карточки.docx"))};
+    QTest::mouseClick(window->docxButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs->boxes.size(), 5u);
+    EXPECT_EQ(dialogs->boxes[4].kind, QStringLiteral("error"));
+    EXPECT_EQ(dialogs->boxes[4].caption, QStringLiteral("Карточки"));
+    EXPECT_TRUE(dialogs->boxes[4].text.contains(QStringLiteral("карточки.docx"))) << dialogs->boxes[4].text.toStdString();
 }
 
 TEST_F(CardsWindowTest, PrintsThePagesTheDialogAsksFor)

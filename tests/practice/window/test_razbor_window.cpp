@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +252,70 @@ TEST_F(RazborWindowTest, CtrlSWritesAPdfWithTheAnswer)
     ASSERT_EQ(dialogs_->boxes.size(), 4u);
     EXPECT_EQ(dialogs_->boxes[3].kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs_->boxes[3].text.contains(QStringLiteral("папки.pdf")));
+}
+
+// What a stacked formula and a one-line one have in common once LibreOffice
+// has drawn it and pdftotext -raw read it back in drawing order: no blanks,
+// no brackets a one-line fraction needs, no slash, digits for raised or
+// lowered ones.
+QString Comparable(QString text)
+{
+    static const QString raised = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹"), lowered = QStringLiteral("₀₁₂₃₄₅₆₇₈₉");
+    for (int i = 0; i < 10; ++i)
+        text.replace(raised[i], QChar(u'0' + i)).replace(lowered[i], QChar(u'0' + i));
+    return text.remove(QRegularExpression(QStringLiteral("[\\s()/\u00A0]")));
+}
+
+// The working to edit: DOCX and ODT through their save dialogs, then opened
+// in LibreOffice, whose PDF holds every step the window shows.
+TEST_F(RazborWindowTest, SavesTheWorkingAsDocxAndOdtToEdit)
+{
+    QTemporaryDir folder;
+    const QString docx = folder.filePath(QStringLiteral("разбор-word.docx"));
+    const QString odt = folder.filePath(QStringLiteral("разбор-odf.odt"));
+    Fill(QStringLiteral("2"), QStringLiteral("-7"), QStringLiteral("-3"));
+    dialogs_->fileAnswers = {docx, odt};
+    window_->docxAction->trigger();
+    window_->odtAction->trigger();
+    ASSERT_EQ(dialogs_->boxes.size(), 2u) << dialogs_->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs_->boxes[0].kind, QStringLiteral("save-new"));
+    EXPECT_EQ(dialogs_->boxes[0].caption, QStringLiteral("Документ Word (*.docx)"));
+    EXPECT_TRUE(dialogs_->boxes[0].text.endsWith(QStringLiteral("/Разбор уравнения.docx")));
+    EXPECT_EQ(dialogs_->boxes[1].caption, QStringLiteral("OpenDocument (*.odt)"));
+    EXPECT_TRUE(dialogs_->boxes[1].text.endsWith(QStringLiteral("/Разбор уравнения.odt")));
+
+    // A cancelled dialog writes nothing; a folder that cannot be written says so.
+    window_->docxAction->trigger();
+    dialogs_->fileAnswers.push_back(folder.filePath(QStringLiteral("нет/такой/папки.docx")));
+    window_->docxAction->trigger();
+    ASSERT_EQ(dialogs_->boxes.size(), 5u);
+    EXPECT_EQ(dialogs_->boxes[4].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs_->boxes[4].text.contains(QStringLiteral("папки.docx")));
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or pdftotext (poppler-utils) is missing";
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                            QStringLiteral("pdf"), QStringLiteral("--outdir"), folder.path(), docx, odt});
+    ASSERT_TRUE(convert.waitForFinished(240000));
+    const QStringList steps = window_->View().workingText.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(steps.size(), 5);
+    for (const QString &name : {QStringLiteral("разбор-word.docx"), QStringLiteral("разбор-odf.odt")}) {
+        SCOPED_TRACE(name.toStdString());
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-raw"), folder.filePath(QFileInfo(name).baseName() + QStringLiteral(".pdf")),
+                               QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString page = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
+        ASSERT_FALSE(page.isEmpty()) << convert.readAll().toStdString();
+        EXPECT_TRUE(page.startsWith(QStringLiteral("Разборуравнения")));
+        for (const QString &step : steps)
+            EXPECT_TRUE(page.contains(Comparable(step))) << step.toStdString();
+    }
 }
 
 TEST_F(RazborWindowTest, CtrlPOpensThePrintDialog)
