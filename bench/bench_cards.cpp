@@ -1,5 +1,6 @@
 // Speed of the cards: generating proven equations, and a whole class set of
-// 30 variants × 10 tasks with key and working written as PDF.
+// 30 variants × 10 tasks with key and working written as PDF, DOCX and ODT.
+#include "office_output.h"
 #include "sheet_document.h"
 #include "sheet_generator.h"
 #include "sheet_key.h"
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -57,6 +59,32 @@ void BM_ClassSetToPdf(benchmark::State &state)
     QFile::remove(path);
 }
 BENCHMARK(BM_ClassSetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same class set as documents to edit: settings in, the file out, every
+// formula an equation object (about 4 000 of them with the working).
+template <auto write> void ClassSetToDocument(benchmark::State &state, const char *name)
+{
+    Settings s = ClassSet();
+    const QString path = QDir::temp().filePath(QString::fromLatin1(name));
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        s.seed = seed++;
+        const Sheet sheet = generateSheet(s);
+        const Key key = buildKey(sheet);
+        write(sheet, key, path);
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    QFile::remove(path);
+}
+
+void BM_ClassSetToDocx(benchmark::State &state)
+{
+    ClassSetToDocument<tamvel::practice::WriteSheetDocx>(state, "bench_cards.docx");
+}
+BENCHMARK(BM_ClassSetToDocx)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_ClassSetToOdt(benchmark::State &state) { ClassSetToDocument<tamvel::practice::WriteSheetOdt>(state, "bench_cards.odt"); }
+BENCHMARK(BM_ClassSetToOdt)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -8,7 +8,6 @@
 #include "zip_package.h"
 
 #include <cmath>
-#include <functional>
 
 namespace tamvel::office {
 
@@ -40,24 +39,9 @@ void Value(XmlWriter &xml, std::string_view name, std::string_view attribute, lo
     xml.Close();
 }
 
-void Empty(XmlWriter &xml, std::string_view name)
-{
-    xml.Open(name);
-    xml.Close();
-}
-
-std::string Part(const std::function<void(XmlWriter &)> &write)
-{
-    std::string out;
-    XmlWriter xml(out);
-    xml.Declaration();
-    write(xml);
-    return out;
-}
-
 std::string ContentTypes()
 {
-    return Part([](XmlWriter &xml) {
+    return XmlPart([](XmlWriter &xml) {
         xml.Open("Types").Attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
         const auto defaultType = [&](std::string_view extension, std::string_view type) {
             xml.Open("Default").Attribute("Extension", extension).Attribute("ContentType", type);
@@ -86,7 +70,7 @@ struct Relationship {
 
 std::string Relationships(const std::vector<Relationship> &relationships)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("Relationships").Attribute("xmlns", kRelationshipsNs);
         for (const Relationship &r : relationships) {
             xml.Open("Relationship").Attribute("Id", r.id).Attribute("Type", r.type).Attribute("Target", r.target);
@@ -98,7 +82,7 @@ std::string Relationships(const std::vector<Relationship> &relationships)
 
 std::string CoreProperties(const Document &document)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("cp:coreProperties")
             .Attribute("xmlns:cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties")
             .Attribute("xmlns:dc", "http://purl.org/dc/elements/1.1/")
@@ -112,7 +96,7 @@ std::string CoreProperties(const Document &document)
 
 std::string AppProperties()
 {
-    return Part([](XmlWriter &xml) {
+    return XmlPart([](XmlWriter &xml) {
         xml.Open("Properties")
             .Attribute("xmlns", "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties")
             .Attribute("xmlns:vt", "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes");
@@ -123,7 +107,7 @@ std::string AppProperties()
 
 std::string Settings()
 {
-    return Part([](XmlWriter &xml) {
+    return XmlPart([](XmlWriter &xml) {
         xml.Open("w:settings").Attribute("xmlns:w", kWordNs).Attribute("xmlns:m", kMathNs);
         Value(xml, "w:defaultTabStop", "w:val", 708);
         Value(xml, "w:characterSpacingControl", "w:val", "doNotCompress");
@@ -139,7 +123,7 @@ std::string Settings()
         Value(xml, "m:brkBin", "m:val", "before");
         Value(xml, "m:brkBinSub", "m:val", "--");
         Value(xml, "m:smallFrac", "m:val", "0");
-        Empty(xml, "m:dispDef");
+        xml.Empty("m:dispDef");
         Value(xml, "m:lMargin", "m:val", "0");
         Value(xml, "m:rMargin", "m:val", "0");
         Value(xml, "m:defJc", "m:val", "centerGroup");
@@ -156,7 +140,7 @@ std::string Settings()
 
 std::string Styles()
 {
-    return Part([](XmlWriter &xml) {
+    return XmlPart([](XmlWriter &xml) {
         xml.Open("w:styles").Attribute("xmlns:w", kWordNs);
         xml.Open("w:docDefaults");
         xml.Open("w:rPrDefault");
@@ -183,11 +167,11 @@ std::string Styles()
 
         xml.Open("w:style").Attribute("w:type", "paragraph").Attribute("w:default", "1").Attribute("w:styleId", "Normal");
         Value(xml, "w:name", "w:val", "Normal");
-        Empty(xml, "w:qFormat");
+        xml.Empty("w:qFormat");
         xml.Close();
         xml.Open("w:style").Attribute("w:type", "table").Attribute("w:default", "1").Attribute("w:styleId", "TableNormal");
         Value(xml, "w:name", "w:val", "Normal Table");
-        Empty(xml, "w:semiHidden");
+        xml.Empty("w:semiHidden");
         xml.Open("w:tblPr");
         xml.Open("w:tblInd").Attribute("w:w", "0").Attribute("w:type", "dxa");
         xml.Close();
@@ -207,9 +191,9 @@ public:
         xml_.Open("w:p");
         xml_.Open("w:pPr");
         if (f.keepWithNext)
-            Empty(xml_, "w:keepNext");
+            xml_.Empty("w:keepNext");
         if (f.pageBreakBefore)
-            Empty(xml_, "w:pageBreakBefore");
+            xml_.Empty("w:pageBreakBefore");
         if (f.spaceBefore > 0 || f.spaceAfter > 0) {
             xml_.Open("w:spacing").Attribute("w:before", Twips(f.spaceBefore)).Attribute("w:after", Twips(f.spaceAfter));
             xml_.Close();
@@ -266,7 +250,7 @@ public:
             xml_.Open("w:tr");
             // A card is cut out whole: it never runs over a page break.
             xml_.Open("w:trPr");
-            Empty(xml_, "w:cantSplit");
+            xml_.Empty("w:cantSplit");
             xml_.Close();
             for (std::size_t c = 0; c < table.columns; ++c) {
                 xml_.Open("w:tc");
@@ -278,7 +262,7 @@ public:
                     for (const Paragraph &paragraph : row[c])
                         Write(paragraph);
                 } else {
-                    Empty(xml_, "w:p"); // a cell holds a paragraph at least
+                    xml_.Empty("w:p"); // a cell holds a paragraph at least
                 }
                 xml_.Close();
             }
@@ -292,8 +276,8 @@ private:
     {
         xml_.Open("w:rPr");
         if (f.bold || bold) {
-            Empty(xml_, "w:b");
-            Empty(xml_, "w:bCs");
+            xml_.Empty("w:b");
+            xml_.Empty("w:bCs");
         }
         if (!f.colour.empty())
             Value(xml_, "w:color", "w:val", f.colour);
@@ -309,7 +293,7 @@ private:
 
 std::string DocumentPart(const Document &document)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("w:document")
             .Attribute("xmlns:w", kWordNs)
             .Attribute("xmlns:m", kMathNs)

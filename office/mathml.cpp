@@ -11,8 +11,6 @@ using algebra::Box;
 using algebra::BoxKind;
 using algebra::TextStyle;
 
-constexpr double kLibreOfficePoints = 12;
-
 std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -117,7 +115,7 @@ void WriteMathMl(XmlWriter &xml, const Box &formula, double points)
 {
     xml.Open("math").Attribute("xmlns", "http://www.w3.org/1998/Math/MathML").Attribute("display", "inline");
     xml.Open("semantics");
-    const bool sized = points > 0 && points != kLibreOfficePoints;
+    const bool sized = points > 0 && points != kLibreOfficeMathPoints;
     if (sized)
         xml.Open("mstyle").Attribute("mathsize", DecimalText(points) + "pt");
     xml.Open("mrow");

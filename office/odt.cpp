@@ -6,7 +6,6 @@
 #include "xml_writer.h"
 #include "zip_package.h"
 
-#include <functional>
 #include <map>
 
 namespace tamvel::office {
@@ -25,25 +24,10 @@ constexpr std::string_view kFormulaType = "application/vnd.oasis.opendocument.fo
 // A length such as "7.5pt".
 std::string Length(double value, std::string_view unit) { return DecimalText(value) + std::string(unit); }
 
-std::string Part(const std::function<void(XmlWriter &)> &write)
-{
-    std::string out;
-    XmlWriter xml(out);
-    xml.Declaration();
-    write(xml);
-    return out;
-}
-
-void Empty(XmlWriter &xml, std::string_view name)
-{
-    xml.Open(name);
-    xml.Close();
-}
-
 // settings.xml: a document's (or a formula object's) configuration items.
 std::string Settings(std::string_view name, std::string_view type, std::string_view value)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("office:document-settings")
             .Attribute("xmlns:office", kOfficeNs)
             .Attribute("xmlns:config", kConfigNs)
@@ -60,7 +44,7 @@ std::string Settings(std::string_view name, std::string_view type, std::string_v
 
 std::string Meta(const Document &document)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("office:document-meta")
             .Attribute("xmlns:office", kOfficeNs)
             .Attribute("xmlns:meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0")
@@ -77,7 +61,7 @@ std::string Meta(const Document &document)
 
 std::string Styles(const Page &page)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("office:document-styles")
             .Attribute("xmlns:office", kOfficeNs)
             .Attribute("xmlns:style", kStyleNs)
@@ -146,7 +130,7 @@ public:
 
     std::string Content()
     {
-        return Part([&](XmlWriter &xml) {
+        return XmlPart([&](XmlWriter &xml) {
             xml.Open("office:document-content")
                 .Attribute("xmlns:office", kOfficeNs)
                 .Attribute("xmlns:style", kStyleNs)
@@ -336,7 +320,7 @@ private:
                     for (const Paragraph &paragraph : row[c])
                         Write(xml, paragraph);
                 } else {
-                    Empty(xml, "text:p");
+                    xml.Empty("text:p");
                 }
                 xml.Close();
             }
@@ -352,7 +336,7 @@ private:
 
 std::string Manifest(std::size_t formulas)
 {
-    return Part([&](XmlWriter &xml) {
+    return XmlPart([&](XmlWriter &xml) {
         xml.Open("manifest:manifest")
             .Attribute("xmlns:manifest", "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0")
             .Attribute("manifest:version", kVersion);

@@ -54,8 +54,7 @@ public:
             xml_.Open("m:radPr").Open("m:degHide").Attribute("m:val", "1");
             xml_.Close();
             xml_.Close();
-            xml_.Open("m:deg");
-            xml_.Close();
+            xml_.Empty("m:deg");
             Argument("m:e", box.children.front());
             xml_.Close();
             break;
@@ -78,8 +77,8 @@ private:
         // "normal text", which keeps its characters as they stand.
         const bool normal = box.style == TextStyle::Number && box.text.find(',') != std::string::npos;
         if (normal) {
-            xml_.Open("m:rPr").Open("m:nor");
-            xml_.Close();
+            xml_.Open("m:rPr");
+            xml_.Empty("m:nor");
             xml_.Close();
         }
         if (normal || halfPoints_ > 0) {

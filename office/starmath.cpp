@@ -15,8 +15,6 @@ using algebra::Box;
 using algebra::BoxKind;
 using algebra::TextStyle;
 
-constexpr double kLibreOfficePoints = 12;
-
 // Signs as StarMath writes them; any other sign is written as quoted text.
 // The middle dot stands as it is: "cdot" would draw another character (⋅).
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kSigns = {{
@@ -161,7 +159,7 @@ std::string StarMath(const Box &formula, double points)
 {
     std::string out;
     Writer writer(out);
-    const bool sized = points > 0 && points != kLibreOfficePoints;
+    const bool sized = points > 0 && points != kLibreOfficeMathPoints;
     if (sized) {
         writer.Put("size");
         writer.Put(DecimalText(points));

@@ -8,6 +8,9 @@
 
 namespace tamvel::office {
 
+// The size LibreOffice Math gives a formula that names none.
+inline constexpr double kLibreOfficeMathPoints = 12;
+
 // `formula` as StarMath, every token and brace set off by a blank:
 // "{ { 7 + sqrt { 73 } } over { 4 } }". LibreOffice draws and edits a formula
 // object from this text when it is there, and 7.4 misreads the text it makes

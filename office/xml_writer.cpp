@@ -167,6 +167,21 @@ void XmlWriter::Close()
     open_.pop_back();
 }
 
+void XmlWriter::Empty(std::string_view name)
+{
+    Open(name);
+    Close();
+}
+
+std::string XmlPart(const std::function<void(XmlWriter &)> &write)
+{
+    std::string out;
+    XmlWriter xml(out);
+    xml.Declaration();
+    write(xml);
+    return out;
+}
+
 void XmlWriter::Element(std::string_view name, std::string_view text)
 {
     Open(name);

@@ -1,6 +1,7 @@
 // A small streaming XML writer for the parts of office documents.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     void Close();
     // Open, its text, Close.
     void Element(std::string_view name, std::string_view text);
+    // An element with nothing in it.
+    void Empty(std::string_view name);
     bool Finished() const { return open_.empty(); }
 
 private:
@@ -36,6 +39,9 @@ private:
     std::vector<std::string_view> open_;
     bool inStartTag_ = false;
 };
+
+// One part of a package: the declaration, then what `write` writes.
+std::string XmlPart(const std::function<void(XmlWriter &)> &write);
 
 // A number for an attribute ("7.5", "13"): a point whatever the locale, at
 // most two decimals, no trailing zeros.
