@@ -35,6 +35,16 @@ def squeeze(text):
     return re.sub(r"\s+", "", text)
 
 
+def comparable(text):
+    """What a formula written on one line and the same formula stacked
+    (fractions with a bar, the root's bar drawn, scripts raised) have in
+    common, read in drawing order: no blanks, no brackets a one-line
+    fraction needs, no slash or root sign, digits for raised or lowered
+    ones."""
+    text = text.translate(str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹₀₁₂₃₄₅₆₇₈₉", "01234567890123456789"))
+    return re.sub(r"[\s()/√\u00a0]", "", text)
+
+
 class TextTest(unittest.TestCase):
     def test_the_same_settings_and_seed_give_the_same_bytes_as_ever(self):
         # The golden file pins the generator: a change of compiler, standard
@@ -229,13 +239,13 @@ class DocumentFileTest(unittest.TestCase):
     def test_a_folder_is_refused(self):
         for output in ("--odt", "--docx"):
             with self.subTest(output=output):
-                target = os.path.join(self.folder, "папка")
+                target = os.path.join(self.folder, "папка" + output)
                 os.mkdir(target)
                 result = run("--seed", "1", output, target)
                 self.assertEqual(result.returncode, 1)
-                self.assertIn("«папка»", result.stderr.decode())
+                self.assertEqual(result.stderr.decode(),
+                                 f"tamvel-practice: Не удалось записать файл «{target}»: это папка, а не файл.\n")
                 self.assertEqual(os.listdir(target), [])
-                os.rmdir(target)
 
     def test_an_existing_file_is_replaced_by_a_whole_document(self):
         for output in ("--odt", "--docx"):
@@ -377,8 +387,15 @@ def pdf_pages(path):
 
 
 def odt_text(path):
+    """The ODT's text in reading order, each formula object's MathML read in
+    the place of its frame (its StarMath annotation left out)."""
     with zipfile.ZipFile(path) as odt:
-        return html.unescape(re.sub(r"<[^>]+>", "", odt.read("content.xml").decode("utf-8")))
+        def formula(match):
+            xml = odt.read(match.group(1) + "/content.xml").decode("utf-8")
+            return re.sub(r"<annotation.*?</annotation>", "", xml, flags=re.S)
+        content = re.sub(r'<draw:frame[^>]*><draw:object xlink:href="\./([^"]+)"[^>]*/></draw:frame>', formula,
+                         odt.read("content.xml").decode("utf-8"))
+    return html.unescape(re.sub(r"<[^>]+>", "", content))
 
 
 @unittest.skipUnless(shutil.which("pdftotext"), "pdftotext (poppler-utils) is missing")
@@ -431,10 +448,11 @@ class PagesTest(unittest.TestCase):
         for name, _, _, plain, odt in self.sheets:
             with self.subTest(sheet=name):
                 # The continuous document (the ODT) holds the key in the order
-                # the pages are painted (-raw: in the order of the PDF).
+                # the pages are painted (-raw: in the order of the PDF); its
+                # formulas are stacked, the PDF's on one line.
                 key_page = next(i for i, page in enumerate(plain) if page.lstrip().startswith("Ответы"))
-                printed = squeeze("".join(plain[key_page:]))
-                written = squeeze(odt[odt.index("Ответы"):])
+                printed = comparable("".join(plain[key_page:]))
+                written = comparable(odt[odt.index("Ответы"):])
                 self.assertEqual(printed, written)
 
 

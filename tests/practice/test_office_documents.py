@@ -13,6 +13,12 @@ import sys
 import tempfile
 import unittest
 
+# pdftotext -raw gives a formula's pieces in the order they are drawn
+# (numerator, then denominator; base, then exponent), so the text sheet's
+# one-line formulas compare with the documents' stacked ones once both are
+# comparable().
+from test_cards_command import comparable
+
 PROGRAM = None
 EVERY_KIND = "no-b,no-c,reduced,integer,rational,even-b,double,no-roots,irrational"
 SHEETS = {
@@ -27,16 +33,6 @@ def run(*args):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     return subprocess.run([PROGRAM, "sheet", *args], capture_output=True, env=env,
                           stdin=subprocess.DEVNULL, timeout=60)
-
-
-def comparable(text):
-    """Text as a stacked formula and a one-line one both read: pdftotext -raw
-    gives a formula's pieces in the order they are drawn (numerator, then
-    denominator; base, then exponent), so what differs is only what one
-    medium draws and the other writes: blanks, the brackets a one-line
-    fraction needs, the slash, and raised or lowered digits."""
-    text = text.translate(str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹₀₁₂₃₄₅₆₇₈₉", "01234567890123456789"))
-    return re.sub(r"[\s()/\u00a0]", "", text)
 
 
 @unittest.skipUnless(shutil.which("soffice") and shutil.which("pdftotext"),
