@@ -55,7 +55,9 @@ Box Lay(const Expr &e);
 Box LayBracketed(const Expr &e, bool bracket)
 {
     Box box = Lay(e);
-    return bracket ? Fenced(std::move(box)) : box;
+    if (bracket)
+        return Fenced(std::move(box));
+    return box; // moved; a conditional expression would copy the whole subtree
 }
 
 // `e` in brackets only where fractions and roots are written on one line.

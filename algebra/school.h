@@ -38,6 +38,15 @@ enum class SchoolKind {
 // One node of what was read. Positions count characters of the text from 1,
 // so a message or a cursor can point at the node.
 struct SchoolExpr {
+    // Moves must not throw, or growing a vector of nodes would copy whole
+    // subtrees (GMP's rational may allocate when moved from); reading would
+    // then take quadratic time.
+    SchoolExpr() = default;
+    SchoolExpr(const SchoolExpr &) = default;
+    SchoolExpr(SchoolExpr &&) noexcept = default;
+    SchoolExpr &operator=(const SchoolExpr &) = default;
+    SchoolExpr &operator=(SchoolExpr &&) noexcept = default;
+
     SchoolKind kind = SchoolKind::Number;
     Rational value;                         // Number
     NumberForm form = NumberForm::Integer;  // Number

@@ -242,27 +242,26 @@ private:
             RefuseAt(position, "слишком много действий, вложенных друг в друга.");
     }
 
-    static Parsed Node(SchoolKind kind, std::vector<Parsed> &parts, std::size_t begin)
+    // A node of `kind` from `begin` with `first` as its first child.
+    static Parsed Wrap(SchoolKind kind, Parsed first, std::size_t begin)
     {
         Parsed node;
         node.e.kind = kind;
         node.e.begin = begin;
-        node.e.end = parts.back().e.end;
-        int height = 0;
-        node.e.children.reserve(parts.size());
-        for (Parsed &part : parts) {
-            height = std::max(height, part.height);
-            node.e.children.push_back(std::move(part.e));
-        }
-        node.height = height + 1;
+        Adopt(node, std::move(first));
         return node;
+    }
+
+    static void Adopt(Parsed &node, Parsed child)
+    {
+        node.height = std::max(node.height, child.height + 1);
+        node.e.end = child.e.end;
+        node.e.children.push_back(std::move(child.e));
     }
 
     Parsed Negated(Parsed term, std::size_t sign) const
     {
-        std::vector<Parsed> parts;
-        parts.push_back(std::move(term));
-        Parsed negation = Node(SchoolKind::Negate, parts, sign);
+        Parsed negation = Wrap(SchoolKind::Negate, std::move(term), sign);
         Bound(negation, sign);
         return negation;
     }
@@ -279,23 +278,24 @@ private:
         }
         if (open && c == (open->bracket == '[' ? U']' : U')'))
             Refuse("в скобках ничего нет.");
-        std::vector<Parsed> terms;
         bool negative = false;
         if (IsPlus(c) || IsMinus(c)) {
             negative = IsMinus(c);
             ++pos_;
         }
         Parsed first = Chain();
-        terms.push_back(negative ? Negated(std::move(first), begin) : std::move(first));
-        for (c = Peek(); IsPlus(c) || IsMinus(c); c = Peek()) {
+        if (negative)
+            first = Negated(std::move(first), begin);
+        c = Peek();
+        if (!IsPlus(c) && !IsMinus(c))
+            return first;
+        Parsed sum = Wrap(SchoolKind::Sum, std::move(first), begin);
+        for (; IsPlus(c) || IsMinus(c); c = Peek()) {
             const std::size_t sign = Position();
             ++pos_;
             Parsed term = Chain();
-            terms.push_back(IsMinus(c) ? Negated(std::move(term), sign) : std::move(term));
+            Adopt(sum, IsMinus(c) ? Negated(std::move(term), sign) : std::move(term));
         }
-        if (terms.size() == 1)
-            return std::move(terms.front());
-        Parsed sum = Node(SchoolKind::Sum, terms, begin);
         Bound(sum, begin);
         return sum;
     }
@@ -311,17 +311,10 @@ private:
             ++pos_;
             if (IsTimes(c)) {
                 Parsed factor = Unit();
-                if (product) {
-                    chain.height = std::max(chain.height, factor.height + 1);
-                    chain.e.end = factor.e.end;
-                    chain.e.children.push_back(std::move(factor.e));
-                } else {
-                    std::vector<Parsed> parts;
-                    parts.push_back(std::move(chain));
-                    parts.push_back(std::move(factor));
-                    chain = Node(SchoolKind::Product, parts, begin);
-                    product = true;
-                }
+                if (!product)
+                    chain = Wrap(SchoolKind::Product, std::move(chain), begin);
+                Adopt(chain, std::move(factor));
+                product = true;
             } else {
                 Peek();
                 const std::size_t divisorAt = Position();
@@ -331,10 +324,8 @@ private:
                 const char32_t next = Peek();
                 if (IsUnknown(next) || IsOpening(next))
                     Refuse("неясно, входит ли этот множитель в знаменатель, — поставьте скобки.");
-                std::vector<Parsed> parts;
-                parts.push_back(std::move(chain));
-                parts.push_back(std::move(divisor));
-                chain = Node(SchoolKind::Quotient, parts, begin);
+                chain = Wrap(SchoolKind::Quotient, std::move(chain), begin);
+                Adopt(chain, std::move(divisor));
                 chain.e.colon = c == ':';
                 product = false;
             }
@@ -347,14 +338,14 @@ private:
     {
         Peek();
         const std::size_t begin = Position();
-        std::vector<Parsed> factors;
-        factors.push_back(Factor(true));
-        for (char32_t c = Peek(); IsUnknown(c) || IsOpening(c); c = Peek())
-            factors.push_back(Factor(false));
-        if (factors.size() == 1)
-            return std::move(factors.front());
-        Parsed product = Node(SchoolKind::Product, factors, begin);
+        Parsed first = Factor(true);
+        char32_t c = Peek();
+        if (!IsUnknown(c) && !IsOpening(c))
+            return first;
+        Parsed product = Wrap(SchoolKind::Product, std::move(first), begin);
         product.e.implicit = true;
+        for (; IsUnknown(c) || IsOpening(c); c = Peek())
+            Adopt(product, Factor(false));
         Bound(product, begin);
         return product;
     }
@@ -389,9 +380,8 @@ private:
                 typed += "…";
             RefuseAt(exponentAt, "показатель степени — натуральное число от 1 до 8, а не «" + typed + "».");
         }
-        std::vector<Parsed> parts;
-        parts.push_back(std::move(base));
-        Parsed power = Node(SchoolKind::Power, parts, parts.front().e.begin);
+        const std::size_t begin = base.e.begin;
+        Parsed power = Wrap(SchoolKind::Power, std::move(base), begin);
         power.e.exponent = exponent;
         power.e.end = pos_ + 1;
         Bound(power, exponentAt);
@@ -480,9 +470,7 @@ private:
             AfterOperand(&open);
         }
         ++pos_;
-        std::vector<Parsed> parts;
-        parts.push_back(std::move(inner));
-        node = Node(SchoolKind::Brackets, parts, open.position);
+        node = Wrap(SchoolKind::Brackets, std::move(inner), open.position);
         node.e.bracket = c == '[' ? Bracket::Square : Bracket::Round;
         node.e.end = pos_ + 1;
         Bound(node, open.position);

@@ -10,10 +10,14 @@ namespace tamvel::algebra {
 namespace {
 
 // A dividend or divisor: brackets that only said what is divided are left
-// out, and the layout puts back those a one-line fraction needs.
+// out, and the layout puts back those a one-line fraction needs. Brackets
+// around a negative stay, or x − (−x)/2 would be written x − −x/2.
 Expr Divided(const SchoolExpr &e)
 {
-    return Typeset(e.kind == SchoolKind::Brackets ? e.children.front() : e);
+    const SchoolExpr *inner = &e;
+    while (inner->kind == SchoolKind::Brackets && inner->children.front().kind != SchoolKind::Negate)
+        inner = &inner->children.front();
+    return Typeset(*inner);
 }
 
 std::vector<Expr> TypesetAll(const std::vector<SchoolExpr> &children)
