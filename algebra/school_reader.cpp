@@ -236,7 +236,7 @@ private:
         Expected("ожидался знак действия");
     }
 
-    void Bound(Parsed &node, std::size_t position) const
+    void Bound(const Parsed &node, std::size_t position) const
     {
         if (node.height > kMaxNesting)
             RefuseAt(position, "слишком много действий, вложенных друг в друга.");
@@ -270,8 +270,6 @@ private:
     {
         char32_t c = Peek();
         const std::size_t begin = Position();
-        if (!open && c == kEnd)
-            Operand();
         if (!open && PeekRelation()) {
             const std::string shown(PeekRelation()->shown);
             Refuse("перед знаком «" + shown + "» ничего нет.");

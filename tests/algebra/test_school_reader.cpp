@@ -1,6 +1,7 @@
 // The reader of school notation: what it accepts (the tree, the text shown
 // back, the value of each side), what it refuses and with which message and
 // position, and its limits.
+#include "layout.h"
 #include "plain_text.h"
 #include "school.h"
 #include "school_value.h"
@@ -314,6 +315,21 @@ TEST(SchoolReaderTest, CallersAskForAnEquationOrAnExpression)
     }
     EXPECT_EQ(ReadEquation("x = 1").relation, Relation::Equal);
     EXPECT_EQ(Dump(ReadExpression("x + 1")), "(+ x 1)");
+}
+
+// A medium that stacks fractions gets the divisor without the brackets that
+// only said what is divided; one that writes a/b puts them back itself.
+TEST(SchoolReaderTest, StackedFractionsLoseDivisionBrackets)
+{
+    const Expr shown = Typeset(ReadExpression("3/(x-1) + [x]"));
+    const Expr expected = Add(Frac(Digits("3"), Add(Sym("x"), Neg(Digits("1")))), Paren(Sym("x"), Bracket::Square));
+    EXPECT_EQ(shown, expected);
+    const Box box = LayOut(shown);
+    ASSERT_EQ(box.children.size(), 3u);
+    EXPECT_EQ(box.children[0].kind, BoxKind::Fraction);
+    EXPECT_TRUE(box.children[0].children[1].inlineBrackets);
+    EXPECT_EQ(box.children[2].kind, BoxKind::Fenced);
+    EXPECT_EQ(box.children[2].bracket, Bracket::Square);
 }
 
 // The limits are reached, not only passed: the largest texts are read.
