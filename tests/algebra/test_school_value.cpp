@@ -136,6 +136,7 @@ TEST(SchoolValueTest, Refuses)
         std::string message;
     } const cases[] = {
         {"DivisorZero", "x/(1-1)", "Позиция 3: делитель равен нулю — на нуль делить нельзя."},
+        {"DivisorZeroInBrackets", "3/(0)", "Позиция 3: делитель равен нулю — на нуль делить нельзя."},
         {"DivisorZeroForEveryX", "1 + 1/(x - x)", "Позиция 7: делитель равен нулю — на нуль делить нельзя."},
         {"DegreeOfAPower", "((x^8)^8)^2", "Позиция 1: после раскрытия скобок степень многочлена больше 64."},
         {"DegreeOfAProduct", "x^8·x^8·x^8·x^8·x^8·x^8·x^8·x^8·x",
