@@ -145,7 +145,12 @@ Expr Frac(Expr numerator, Expr denominator)
 }
 
 Expr Sqrt(Expr radicand) { return Node(ExprKind::Root, std::move(radicand)); }
-Expr Paren(Expr e) { return Node(ExprKind::Parens, std::move(e)); }
+Expr Paren(Expr e, Bracket bracket)
+{
+    Expr parens = Node(ExprKind::Parens, std::move(e));
+    parens.bracket = bracket;
+    return parens;
+}
 Expr Point(Expr x, Expr y) { return Node(ExprKind::Point, std::move(x), std::move(y)); }
 
 Expr Rel(Expr left, RelationSign sign, Expr right)

@@ -27,7 +27,10 @@ enum class ExprKind {
     Relation,  // children joined by `relations` (one fewer): a = b ≈ c
 };
 
-enum class RelationSign { Equal, Approx, Less, Greater, NotEqual };
+enum class RelationSign { Equal, Approx, Less, Greater, NotEqual, LessEqual, GreaterEqual };
+
+// The brackets a pupil typed: a Parens node keeps their shape.
+enum class Bracket { Round, Square };
 
 // One node. Plain data: renderers walk it, builders below make it.
 //
@@ -39,6 +42,7 @@ struct Expr {
     std::string text;
     std::string subscript;
     std::vector<RelationSign> relations;
+    Bracket bracket = Bracket::Round; // Parens
     std::vector<Expr> children;
 
     friend bool operator==(const Expr &, const Expr &) = default;
@@ -68,7 +72,7 @@ Expr Square(Expr base);
 Expr Pow(Expr base, Expr exponent);
 Expr Frac(Expr numerator, Expr denominator);
 Expr Sqrt(Expr radicand);
-Expr Paren(Expr e);
+Expr Paren(Expr e, Bracket bracket = Bracket::Round);
 Expr Point(Expr x, Expr y);
 
 // a = b (= c …); a chain grows with Then.

@@ -40,11 +40,13 @@ Box Node(BoxKind kind, std::vector<Box> children)
     return box;
 }
 
-Box Fenced(Box inner)
+Box Fenced(Box inner, Bracket bracket = Bracket::Round)
 {
     std::vector<Box> children;
     children.push_back(std::move(inner));
-    return Node(BoxKind::Fenced, std::move(children));
+    Box box = Node(BoxKind::Fenced, std::move(children));
+    box.bracket = bracket;
+    return box;
 }
 
 Box Lay(const Expr &e);
@@ -53,7 +55,9 @@ Box Lay(const Expr &e);
 Box LayBracketed(const Expr &e, bool bracket)
 {
     Box box = Lay(e);
-    return bracket ? Fenced(std::move(box)) : box;
+    if (bracket)
+        return Fenced(std::move(box));
+    return box; // moved; a conditional expression would copy the whole subtree
 }
 
 // `e` in brackets only where fractions and roots are written on one line.
@@ -107,7 +111,7 @@ void LayProduct(const Expr &e, std::vector<Box> &row)
 
 void LayRelation(const Expr &e, std::vector<Box> &row)
 {
-    static constexpr std::array<std::string_view, 5> signs = {"=", kApprox, "<", ">", kNotEqual};
+    static constexpr std::array<std::string_view, 7> signs = {"=", kApprox, "<", ">", kNotEqual, kLessEqual, kGreaterEqual};
     for (std::size_t i = 0; i < e.children.size(); ++i) {
         if (i > 0) {
             Box sign = Operator(signs[static_cast<std::size_t>(e.relations[i - 1])], true);
@@ -180,7 +184,7 @@ Box Lay(const Expr &e)
         return Node(BoxKind::Radical, std::move(parts));
     }
     case ExprKind::Parens:
-        return Fenced(Lay(e.children.front()));
+        return Fenced(Lay(e.children.front()), e.bracket);
     case ExprKind::Point:
         Append(row, Lay(e.children[0]));
         Append(row, Text("; ", TextStyle::Punctuation));

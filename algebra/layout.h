@@ -15,7 +15,7 @@ namespace tamvel::algebra {
 enum class BoxKind {
     Text,        // `text` in `style`
     Row,         // children side by side
-    Fenced,      // (children[0]), brackets in every medium
+    Fenced,      // (children[0]) or [children[0]] (`bracket`), brackets in every medium
     Fraction,    // children[0] over children[1]
     Superscript, // children[0] with children[1] raised
     Subscript,   // children[0] with children[1] lowered
@@ -41,6 +41,7 @@ struct Box {
     bool spaced = false;    // an Operator with a blank on either side (binary +, −, ±, =, ≈, <, >, ≠)
     bool breakAfter = false; // a long line may be broken after this box (after a relation sign)
     bool inlineBrackets = false;
+    Bracket bracket = Bracket::Round; // Fenced
     std::vector<Box> children;
 
     friend bool operator==(const Box &, const Box &) = default;

@@ -45,9 +45,9 @@ void WriteInner(const Box &box, std::string &out)
             Write(child, out);
         break;
     case BoxKind::Fenced:
-        out += '(';
+        out += box.bracket == Bracket::Square ? '[' : '(';
         Write(box.children.front(), out);
-        out += ')';
+        out += box.bracket == Bracket::Square ? ']' : ')';
         break;
     case BoxKind::Fraction:
         Write(box.children[0], out);

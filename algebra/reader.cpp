@@ -2,6 +2,7 @@
 #include "reader.h"
 
 #include "typography.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -29,25 +30,13 @@ std::string Printable(std::string_view text)
             out += "…";
             break;
         }
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length > 1) {
-            // Reject overlong forms, surrogates and values beyond Unicode.
-            char32_t c = byte & (0x7F >> length);
-            for (std::size_t k = 1; k < length; ++k)
-                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-            const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            valid = c >= least[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) && !(c >= 0x80 && c < 0xA0);
-        }
-        if (!valid || (length == 1 && (byte < 0x20 || byte == 0x7F))) {
+        const std::size_t start = i;
+        const char32_t c = DecodeUtf8(text, i);
+        if (c == kNotUtf8 || c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
             out += "\uFFFD";
-            i += valid ? length : 1;
+            i = start + 1; // a C1 control shows as two replacement characters, one a byte
         } else {
-            out.append(text.substr(i, length));
-            i += length;
+            out.append(text.substr(start, i - start));
         }
         ++characters;
     }

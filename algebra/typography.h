@@ -11,5 +11,7 @@ inline constexpr std::string_view kTimes = "\u00B7";     // ·
 inline constexpr std::string_view kRoot = "\u221A";      // √
 inline constexpr std::string_view kApprox = "\u2248";    // ≈
 inline constexpr std::string_view kNotEqual = "\u2260";  // ≠
+inline constexpr std::string_view kLessEqual = "\u2264"; // ≤
+inline constexpr std::string_view kGreaterEqual = "\u2265"; // ≥
 
 } // namespace tamvel::algebra

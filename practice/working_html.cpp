@@ -234,7 +234,8 @@ void Write(const Expr &e, Line &out)
         for (std::size_t i = 0; i < e.children.size(); ++i) {
             if (i > 0) {
                 static const char16_t *const signs[] = {u"\u00A0=\uE000", u"\u00A0≈\uE000", u"\u00A0&lt;\uE000",
-                                                        u"\u00A0&gt;\uE000", u"\u00A0≠\uE000"};
+                                                        u"\u00A0&gt;\uE000", u"\u00A0≠\uE000", u"\u00A0≤\uE000",
+                                                        u"\u00A0≥\uE000"};
                 out.Text(QString::fromUtf16(signs[static_cast<int>(e.relations[i - 1])]));
             }
             Write(e.children[i], out);

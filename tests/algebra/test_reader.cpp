@@ -80,6 +80,7 @@ TEST(ReadNumberTest, Refuses)
         {"Infinity", "inf", "Коэффициент b: «inf» — не число." + hint},
         {"ControlCharacterShownSafely", std::string("1\0" "2", 3), "Коэффициент b: «1\uFFFD2» — не число." + hint},
         {"BrokenUtf8ShownSafely", "\xD0", "Коэффициент b: «\uFFFD» — не число." + hint},
+        {"C1ControlShownAsTwoBytes", "\xC2\x85", "Коэффициент b: «\uFFFD\uFFFD» — не число." + hint},
         {"LongTextCutInMessage", std::string(50, 'x'), "Коэффициент b: «" + std::string(40, 'x') + "…» — не число." + hint},
         {"TooLong", std::string(kMaxNumberText + 1, '1'), "Коэффициент b: слишком длинная запись (больше 100 000 знаков)." + hint},
         {"TooLongInCharacters", "\u2212" + std::string(kMaxNumberText, '1'),
