@@ -8,6 +8,7 @@ namespace tamvel::office {
 namespace {
 
 using algebra::Box;
+using algebra::Bracket;
 using algebra::BoxKind;
 using algebra::TextStyle;
 
@@ -76,10 +77,12 @@ void Write(XmlWriter &xml, const Box &box)
         break;
     case BoxKind::Fenced:
         xml.Open("mrow");
-        xml.Open("mo").Attribute("fence", "true").Attribute("form", "prefix").Attribute("stretchy", "false").Text("(");
+        xml.Open("mo").Attribute("fence", "true").Attribute("form", "prefix").Attribute("stretchy", "false")
+            .Text(box.bracket == Bracket::Square ? "[" : "(");
         xml.Close();
         Write(xml, box.children.front());
-        xml.Open("mo").Attribute("fence", "true").Attribute("form", "postfix").Attribute("stretchy", "false").Text(")");
+        xml.Open("mo").Attribute("fence", "true").Attribute("form", "postfix").Attribute("stretchy", "false")
+            .Text(box.bracket == Bracket::Square ? "]" : ")");
         xml.Close();
         xml.Close();
         break;

@@ -8,6 +8,7 @@ namespace tamvel::office {
 namespace {
 
 using algebra::Box;
+using algebra::Bracket;
 using algebra::BoxKind;
 using algebra::TextStyle;
 
@@ -28,6 +29,14 @@ public:
         case BoxKind::Fenced:
             // m:d draws round brackets unless told otherwise.
             xml_.Open("m:d");
+            if (box.bracket == Bracket::Square) {
+                xml_.Open("m:dPr");
+                xml_.Open("m:begChr").Attribute("m:val", "[");
+                xml_.Close();
+                xml_.Open("m:endChr").Attribute("m:val", "]");
+                xml_.Close();
+                xml_.Close();
+            }
             Argument("m:e", box.children.front());
             xml_.Close();
             break;

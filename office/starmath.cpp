@@ -12,6 +12,7 @@ namespace tamvel::office {
 namespace {
 
 using algebra::Box;
+using algebra::Bracket;
 using algebra::BoxKind;
 using algebra::TextStyle;
 
@@ -56,9 +57,10 @@ public:
         case BoxKind::Fenced: {
             // Brackets grow with a stacked fraction only when asked to.
             const bool tall = HasFraction(box.children.front());
-            Put(tall ? "left (" : "(");
+            const bool square = box.bracket == Bracket::Square;
+            Put(tall ? (square ? "left [" : "left (") : (square ? "[" : "("));
             Write(box.children.front());
-            Put(tall ? "right )" : ")");
+            Put(tall ? (square ? "right ]" : "right )") : (square ? "]" : ")"));
             break;
         }
         case BoxKind::Fraction:

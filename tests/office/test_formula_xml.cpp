@@ -66,6 +66,8 @@ std::vector<FormulaCase> Cases()
     cases.push_back({"NegativeFractionFactor", Times(Num(Rational(-1, 3)), Num(Integer(3))), "(−1/3)·3", "−1/3·3"});
     cases.push_back({"Exponent", Num(Approximation{"4,7", -8}), "4,7·10⁻⁸", "4,7·10⁻⁸"});
     cases.push_back({"ScriptOfAFraction", Pow(x, Frac(Digits("1"), Digits("2"))), "x^(1/2)", "x^(1/2)"});
+    cases.push_back({"SquareBrackets", Juxt(Digits("2"), Paren(Add(x, Digits("1")), Bracket::Square)), "2[x + 1]",
+                     "2[x + 1]"});
     cases.push_back({"Point", Point(Num(Rational(1, 2)), Digits("0")), "(1/2; 0)", "(1/2; 0)"});
     cases.push_back({"Subscript", Eq(Sym("D", "1"), Sub(Square(Sym("k")), Juxt(Sym("a"), Sym("c")))), "D₁ = k² − ac",
                      "D₁ = k² − ac"});
