@@ -140,15 +140,14 @@ SquareSplit TakeOutSquares(const Integer &n)
         const unsigned long p = primes[next].p;
         if (!mpz_divisible_ui_p(rest.get_mpz_t(), p))
             continue;
-        mpz_divexact_ui(rest.get_mpz_t(), rest.get_mpz_t(), p);
-        bool odd = true;
-        while (mpz_divisible_ui_p(rest.get_mpz_t(), p)) {
-            mpz_divexact_ui(rest.get_mpz_t(), rest.get_mpz_t(), p);
-            if (odd)
-                split.outside *= p;
-            odd = !odd;
-        }
-        if (odd)
+        // mpz_remove divides by p, p², p⁴, … at once: dividing by p one at a
+        // time would take seconds for 3^200000.
+        const Integer prime(p);
+        const mp_bitcnt_t times = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), prime.get_mpz_t());
+        Integer square;
+        mpz_ui_pow_ui(square.get_mpz_t(), p, times / 2);
+        split.outside *= square;
+        if (times % 2)
             split.inside *= p;
         if (FitsUint64(rest)) {
             SplitSmall(ToUint64(rest), next + 1, split.outside, split.inside);

@@ -17,6 +17,13 @@ using tamvel::algebra::TakeOutSquares;
 
 Integer Big(const char *digits) { return Integer(digits, 10); }
 
+Integer Pow(unsigned long base, unsigned long exponent)
+{
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), base, exponent);
+    return power;
+}
+
 struct SplitCase {
     const char *name;
     Integer n;
@@ -44,6 +51,7 @@ TEST(TakeOutSquaresTest, Table)
         {"Beyond64BitsSmallSquares", Big("340282366920938463463374607431768211456") * 9 * 5, Big("18446744073709551616") * 3, 5},
         {"Beyond64BitsSquareOfBigPrime",
          Big("1000000000000000003") * Big("1000000000000000003") * 7, Big("1000000000000000003"), 7},
+        {"HighPowersOfSmallPrimes", Pow(3, 2001) * Pow(7, 40) * 11, Pow(3, 1000) * Pow(7, 20), 33},
     };
     for (const SplitCase &c : cases) {
         const auto split = TakeOutSquares(c.n);
