@@ -1,0 +1,36 @@
+// What a screen shows of a huge number: its first and last digits with the
+// count of those left out between them. Only a copy made for the screen is
+// cut; the working itself, and the copy, print and files made from it, keep
+// every digit.
+#pragma once
+
+#include "expr.h"
+#include "working.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tamvel::algebra {
+
+// A run of digits up to this long is shown whole: it fits on a line of the
+// working, and its cut form would be hardly shorter.
+inline constexpr std::size_t kLongestShownDigits = 40;
+// The digits kept at each end of a longer run.
+inline constexpr std::size_t kDigitsKeptAtEachEnd = 10;
+
+// The text of a Number node ("…" digits, perhaps with a decimal comma) with
+// each run of digits on either side of the comma cut when it is too long:
+// "1234567890…[99 980 цифр]…1234567890". The blanks are no-break spaces,
+// so the note is never split between two lines.
+std::string AbridgedNumber(std::string_view text);
+
+// "21 цифра", "22 цифры", "99 980 цифр": the count, its groups of three
+// digits apart from 10 000 on, and the noun agreeing with it.
+std::string DigitCount(std::size_t count);
+
+// Copies with every number cut as above and everything else as it was.
+Expr Abridged(const Expr &e);
+Step Abridged(const Step &step);
+
+} // namespace tamvel::algebra
