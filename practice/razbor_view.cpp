@@ -2,6 +2,7 @@
 // core; the picture gets doubles only after the exact offsets are taken.
 #include "razbor_view.h"
 
+#include "abridged.h"
 #include "expr.h"
 #include "plain_text.h"
 #include "reader.h"
@@ -96,9 +97,14 @@ ParabolaPicture PictureOf(const algebra::Working &working)
     return picture;
 }
 
+algebra::Expr EquationOf(const algebra::Working &working)
+{
+    return algebra::Eq(algebra::Polynomial(working.a, working.b, working.c), algebra::Digits("0"));
+}
+
 } // namespace
 
-RazborView ViewOf(const QString &a, const QString &b, const QString &c)
+RazborView ViewOf(const QString &a, const QString &b, const QString &c, const std::function<bool()> &cancelled)
 {
     RazborView view;
     if (a.trimmed().isEmpty() && b.trimmed().isEmpty() && c.trimmed().isEmpty()) {
@@ -127,21 +133,40 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c)
         return view;
     }
 
+    if (cancelled && cancelled())
+        return view;
     algebra::Working working = algebra::Solve(coefficients[0], coefficients[1], coefficients[2]);
-    const algebra::Expr equation = algebra::Eq(
-        algebra::Polynomial(coefficients[0], coefficients[1], coefficients[2]), algebra::Digits("0"));
-    view.equationHtml = Html(equation);
-    view.equationText = Plain(equation);
+    if (cancelled && cancelled())
+        return view;
+    const algebra::Expr equation = EquationOf(working);
+    const algebra::Expr shownEquation = algebra::Abridged(equation);
+    view.equationHtml = Html(shownEquation);
+    view.equationTitle = Plain(shownEquation);
     // The equation stands above the working already.
     for (const algebra::Step &step : working.steps) {
         if (step.kind != algebra::StepKind::Equation)
-            view.workingHtml += Html(step);
+            view.workingHtml += Html(algebra::Abridged(step));
     }
+    if (cancelled && cancelled())
+        return view;
+    view.equationText = Plain(equation);
     view.workingText = Utf8(algebra::PlainText(working));
     view.answer = Utf8(algebra::AnswerText(working.roots));
     view.picture = PictureOf(working);
     view.working = std::move(working);
     return view;
+}
+
+RazborPage PageOf(const RazborView &view)
+{
+    if (!view.working)
+        return {view.equationHtml, view.workingHtml};
+    RazborPage page{Html(EquationOf(*view.working)), {}};
+    for (const algebra::Step &step : view.working.steps) {
+        if (step.kind != algebra::StepKind::Equation)
+            page.workingHtml += Html(step);
+    }
+    return page;
 }
 
 } // namespace tamvel::practice

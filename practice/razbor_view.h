@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tamvel::practice {
 
 struct RazborView {
@@ -17,17 +19,31 @@ struct RazborView {
     QString problem;
     // Nothing typed yet: all three fields are empty.
     bool blank = false;
-    QString equationHtml; // the equation in standard form, as typed
+    // What the screen shows, huge numbers cut to their first and last digits
+    // (see abridged.h), so that no number makes the window wait for Qt to
+    // lay out its digits.
+    QString equationHtml;  // the equation in standard form, as typed
+    QString equationTitle; // the same as text: the title of a print job and a document
+    QString workingHtml;   // the steps, as written in an exercise book
+    // Every digit, for the clipboard and the documents.
     QString equationText;
-    QString workingHtml;  // the steps, as written in an exercise book
-    QString workingText;  // the same, one step per line, as the command line prints it
-    QString answer;       // the answer line: «Ответ: 1/2; 3.»
-    tamvel::algebra::Working working; // for the documents to edit; no steps while blank
+    QString workingText; // one step per line, as the command line prints it
+    QString answer;      // the answer line: «Ответ: 1/2; 3.»
+    tamvel::algebra::Working working; // for the documents; no steps while blank
     ParabolaPicture picture;
 };
 
 // Reads the three field texts (an empty field counts as 0) and works the
-// equation out.
-RazborView ViewOf(const QString &a, const QString &b, const QString &c);
+// equation out. `cancelled` is asked between the steps; once it says yes,
+// the rest is left undone and the view is of no use.
+RazborView ViewOf(const QString &a, const QString &b, const QString &c,
+                  const std::function<bool()> &cancelled = {});
+
+// The equation and the working with every digit, for the printed page.
+struct RazborPage {
+    QString equationHtml;
+    QString workingHtml;
+};
+RazborPage PageOf(const RazborView &view);
 
 } // namespace tamvel::practice

@@ -72,14 +72,18 @@ QLabel *FieldName(const QString &name, QLineEdit *field, QWidget *parent)
 
 } // namespace
 
-RazborWindow::RazborWindow(QWidget *parent) : QMainWindow(parent)
+RazborWindow::RazborWindow(QWidget *parent)
+    : QMainWindow(parent),
+      job_([this](RazborView view) { Show(std::move(view)); },
+           [this](const QString &error) { CurrentDialogs().ErrorBox(kTitle, error); })
 {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("razbor"));
     BuildControls();
     BuildMenus();
     Connect();
-    Update();
+    // Empty fields need no working out: the window opens with its hint.
+    Show(ViewOf({}, {}, {}));
     resize(1000, 660);
     fieldA->setFocus(Qt::TabFocusReason);
 }
@@ -235,19 +239,26 @@ void RazborWindow::FieldsChanged()
 void RazborWindow::Update()
 {
     updatePending_ = false;
-    RazborView view = ViewOf(fieldA->text(), fieldB->text(), fieldC->text());
+    job_.Request([a = fieldA->text(), b = fieldB->text(), c = fieldC->text()](const auto &cancelled) {
+        return ViewOf(a, b, c, cancelled);
+    });
+}
+
+void RazborWindow::Show(RazborView view)
+{
     if (!view.problem.isEmpty()) {
         // Everything else keeps showing the last equation that could be read.
         problem->setText(view.problem);
         problem->show();
-        return;
+    } else {
+        problem->hide();
+        problem->clear();
+        view_ = std::move(view);
+        equation->setText(view_.equationHtml);
+        working->setHtml(view_.workingHtml);
+        parabola->SetPicture(view_.picture);
     }
-    problem->hide();
-    problem->clear();
-    view_ = std::move(view);
-    equation->setText(view_.equationHtml);
-    working->setHtml(view_.workingHtml);
-    parabola->SetPicture(view_.picture);
+    Q_EMIT ViewShown();
 }
 
 void RazborWindow::NextField(QLineEdit *field)
@@ -282,15 +293,16 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     const QUrl source(QStringLiteral("razbor://parabola.png"));
     document->addResource(QTextDocument::ImageResource, source, picture);
 
+    const RazborPage page = PageOf(view_);
     QString html = QStringLiteral("<h3>%1</h3>").arg(kTitle);
-    html += QStringLiteral("<p style=\"font-size: 16pt\">%1</p>").arg(view_.equationHtml);
+    html += QStringLiteral("<p style=\"font-size: 16pt\">%1</p>").arg(page.equationHtml);
     if (!view_.blank) {
         html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\" align=\"right\"></p>")
                     .arg(source.toString())
                     .arg(shown.width())
                     .arg(shown.height());
     }
-    html += view_.workingHtml;
+    html += page.workingHtml;
     document->setHtml(html);
     return document;
 }
@@ -348,7 +360,7 @@ void RazborWindow::SaveAs(const QString &suffix, const QString &filter,
     }
 }
 
-QString RazborWindow::DocumentTitle() const { return kTitle + QStringLiteral(" ") + view_.equationText; }
+QString RazborWindow::DocumentTitle() const { return kTitle + QStringLiteral(" ") + view_.equationTitle; }
 
 void RazborWindow::ShowHelp() { ShowHelpPage(QStringLiteral("razbor")); }
 

@@ -3,6 +3,7 @@
 // as the user types.
 #pragma once
 
+#include "latest_result.h"
 #include "razbor_view.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@ namespace tamvel::practice {
 class ParabolaWidget;
 
 class RazborWindow : public QMainWindow {
+    Q_OBJECT
 public:
     explicit RazborWindow(QWidget *parent = nullptr);
 
@@ -33,7 +35,11 @@ public:
     // and its parabola.
     std::unique_ptr<QTextDocument> PageDocument() const;
 
+    // What the window shows. It is worked out away from the window's thread,
+    // so it follows the fields a moment later; ViewShown tells when.
     const RazborView &View() const { return view_; }
+    // The window shows what the fields hold now: nothing is being worked out.
+    bool UpToDate() const { return !updatePending_ && !job_.Pending(); }
 
     QLineEdit *fieldA;
     QLineEdit *fieldB;
@@ -50,6 +56,11 @@ public:
     QAction *helpAction;
     QAction *cardsAction;
 
+Q_SIGNALS:
+    // The fields' text has been worked out and shown: its working, or the
+    // message that says why it cannot be read.
+    void ViewShown();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -61,6 +72,7 @@ private:
 
     void FieldsChanged();
     void Update();
+    void Show(RazborView view);
     void NextField(QLineEdit *field);
     void Copy();
     void Print();
@@ -75,6 +87,7 @@ private:
 
     RazborView view_;
     bool updatePending_ = false;
+    LatestResult<RazborView> job_;
 };
 
 } // namespace tamvel::practice

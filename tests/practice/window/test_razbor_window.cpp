@@ -44,21 +44,29 @@ protected:
 
     static QWidget *Focused() { return QApplication::focusWidget(); }
 
+    // Lets the window work the fields out and show the result, as it does
+    // while the user pauses.
+    void Settle() const
+    {
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window_->UpToDate(); }, 30000));
+    }
+
     // Types into the focused field as a user does, then lets the window
-    // catch up, as it does between two keys.
-    static void Type(const QString &text)
+    // catch up.
+    void Type(const QString &text) const
     {
         for (QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(Focused(), &press);
         }
-        QApplication::processEvents();
+        Settle();
     }
 
-    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QTest::keyClick(Focused(), Qt::Key(key), modifiers);
-        QApplication::processEvents();
+        Settle();
     }
 
     // Fills the three fields through the keyboard: Tab selects each field's text.
@@ -128,6 +136,7 @@ TEST_F(RazborWindowTest, EveryKindOfEquationReachesTheWindow)
     };
     for (const auto &c : cases) {
         window_->showEquation(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
+        Settle();
         SCOPED_TRACE(c.answer);
         EXPECT_TRUE(Working().endsWith(QString::fromUtf8(c.answer))) << Working().toStdString();
         EXPECT_EQ(window_->View().answer, QString::fromUtf8(c.answer));
@@ -144,7 +153,7 @@ TEST_F(RazborWindowTest, AHugePastedCoefficientKeepsTheWindowOnTheScreen)
     window_->fieldA->setText(QStringLiteral("2"));
     window_->fieldB->setText(QString(20000, u'7'));
     window_->fieldC->setText(QStringLiteral("3"));
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(window_->View().equationText.contains(QString(20000, u'7')));
     // Let the layout take in the new label before asking for its size.
     QTest::qWait(200);
@@ -169,13 +178,13 @@ TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
 
     // The message is text, never markup.
     window_->fieldB->setText(QStringLiteral("<b>7</b>"));
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(window_->problem->text().contains(QStringLiteral("«<b>7</b>»")));
     EXPECT_EQ(window_->problem->textFormat(), Qt::PlainText);
 
     Press(Qt::Key_Backspace); // an empty field is zero again
     window_->fieldB->clear();
-    QApplication::processEvents();
+    Settle();
     EXPECT_FALSE(window_->problem->isVisible());
     EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: корней нет.")));
 }
