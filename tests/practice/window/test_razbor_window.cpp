@@ -12,12 +12,17 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <gmpxx.h>
 
 namespace tamvel::practice {
 namespace {
@@ -159,6 +164,91 @@ TEST_F(RazborWindowTest, AHugePastedCoefficientKeepsTheWindowOnTheScreen)
     QTest::qWait(200);
     EXPECT_LE(window_->minimumSizeHint().width(), widthBefore);
     EXPECT_EQ(window_->width(), widthBefore);
+}
+
+// "1234567890" over and over.
+QString Digits(int count)
+{
+    QString digits;
+    for (int i = 0; i < count; ++i)
+        digits += QChar(u'0' + (i + 1) % 10);
+    return digits;
+}
+
+TEST_F(RazborWindowTest, AHugeNumberIsShownCutAndCopiedAndPrintedWhole)
+{
+    const QString huge = Digits(100000);
+    window_->fieldA->setText(huge);
+    window_->fieldB->setText(QStringLiteral("-7/2"));
+    window_->fieldC->setText(QStringLiteral("0,5"));
+    Settle();
+    const QRegularExpression longRun(QStringLiteral("[0-9]{41}"));
+    // The working's plain text has the no-break spaces as plain ones.
+    const QString cut = QStringLiteral("1234567890…[99\u00A0980\u00A0цифр]…1234567890");
+    // Cleared of the fraction, the working goes on with 2a.
+    EXPECT_TRUE(Working().contains(QStringLiteral("2469135780…[99 980 цифр]…2469135780")))
+        << Working().left(300).toStdString();
+    EXPECT_FALSE(Working().contains(longRun));
+    EXPECT_LT(Working().size(), 5000);
+    EXPECT_TRUE(window_->equation->text().contains(cut));
+    EXPECT_FALSE(window_->equation->text().contains(longRun));
+
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(huge + QStringLiteral("x² − (7/2)x + 0,5 = 0\n")));
+    const std::unique_ptr<QTextDocument> page = window_->PageDocument();
+    EXPECT_TRUE(page->toPlainText().contains(huge + QStringLiteral("x²")));
+    EXPECT_FALSE(page->toPlainText().contains(QStringLiteral("цифр]")));
+}
+
+TEST_F(RazborWindowTest, ThePdfKeepsEveryDigit)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("разбор.pdf"));
+    const QString long_ = Digits(120);
+    window_->fieldA->setText(QStringLiteral("1"));
+    window_->fieldB->setText(QStringLiteral("0"));
+    window_->fieldC->setText(QStringLiteral("-") + long_);
+    Settle();
+    ASSERT_FALSE(Working().contains(long_));
+    dialogs_->fileAnswers.push_back(path);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("x²−") + long_ + QStringLiteral("=0"))) << text.toStdString();
+}
+
+// The working shown is always that of the newest text: a huge equation still
+// being worked out when the pupil types another never shows up afterwards.
+TEST_F(RazborWindowTest, ANewerInputSupersedesAnOlderOne)
+{
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 3, 200000);
+    const QString huge = QString::fromStdString(power.get_str());
+    QSignalSpy shown(window_, &RazborWindow::ViewShown);
+    window_->fieldA->setText(huge);
+    window_->fieldB->setText(huge);
+    window_->fieldC->setText(QStringLiteral("1"));
+    QApplication::processEvents();
+    ASSERT_FALSE(window_->UpToDate()) << "the huge equation is being worked out";
+    window_->fieldA->setText(QStringLiteral("1"));
+    window_->fieldB->setText(QStringLiteral("-5"));
+    window_->fieldC->setText(QStringLiteral("6"));
+    Settle();
+    EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 2; 3.")));
+    EXPECT_EQ(shown.count(), 1);
+
+    // Whatever the older work still does ends without a trace.
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 2; 3.")));
+    EXPECT_EQ(window_->View().equationText, QStringLiteral("x² − 5x + 6 = 0"));
 }
 
 TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
