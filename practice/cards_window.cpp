@@ -59,9 +59,31 @@ QSpinBox *NumberBox(int min, int max, QWidget *parent)
 
 QSettings Store() { return QSettings(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice")); }
 
+MadeSheet MakeSheet(const Settings &settings, const QString &seedText)
+{
+    MadeSheet made;
+    const std::string seed = seedText.toStdString();
+    if (!parseSeed(seed)) {
+        made.refusal = QString::fromStdString(seedRefusal(seed));
+        return made;
+    }
+    try {
+        made.sheet = generateSheet(settings);
+        made.key = buildKey(*made.sheet);
+    } catch (const SheetError &error) {
+        made.sheet.reset();
+        made.refusal = QString::fromUtf8(error.what());
+    }
+    return made;
+}
+
 } // namespace
 
-CardsWindow::CardsWindow(Analyse analyse, QWidget *parent) : QMainWindow(parent), analyse_(std::move(analyse))
+CardsWindow::CardsWindow(Analyse analyse, QWidget *parent)
+    : QMainWindow(parent),
+      analyse_(std::move(analyse)),
+      job_([this](CardsPreview preview) { ShowPreview(std::move(preview)); },
+           [this](const QString &error) { CurrentDialogs().ErrorBox(kTitle, error); })
 {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("cards"));
@@ -88,6 +110,7 @@ void CardsWindow::BuildControls()
     auto *sheetForm = new QFormLayout(sheetBox);
     titleField = new QLineEdit(sheetBox);
     titleField->setObjectName(QStringLiteral("title"));
+    titleField->setMaxLength(static_cast<int>(kMaxTitleLength));
     sheetForm->addRow(QStringLiteral("&Заголовок:"), titleField);
     variantsBox = NumberBox(1, kMaxVariants, sheetBox);
     variantsBox->setObjectName(QStringLiteral("variants"));
@@ -275,58 +298,84 @@ void CardsWindow::RefreshNow()
 
 void CardsWindow::Refresh()
 {
-    const Settings settings = FormSettings();
-    QString refusal;
-    if (!parseSeed(seedField->text().toStdString()))
-        refusal = QString::fromStdString(seedRefusal(seedField->text().toStdString()));
-    else {
-        try {
-            sheet_ = generateSheet(settings);
-            key_ = buildKey(*sheet_);
-            Remember(settings);
-        } catch (const SheetError &error) {
-            refusal = QString::fromUtf8(error.what());
-        }
-    }
-    if (!refusal.isEmpty())
-        sheet_.reset();
-    problem->setText(refusal);
+    // A class set with its working runs to a megabyte of HTML, which takes
+    // Qt seconds to read: the document is made on a pool thread too.
+    job_.Request([settings = FormSettings(), seed = seedField->text(), links = bool(analyse_),
+                  font = preview->font()](const auto &cancelled) {
+        CardsPreview made{settings, MakeSheet(settings, seed), nullptr};
+        if (!made.made.sheet || cancelled())
+            return made;
+        const QString html = SheetHtml(*made.made.sheet, made.made.key, links);
+        if (cancelled())
+            return made;
+        made.document = std::make_unique<QTextDocument>();
+        made.document->setDefaultFont(font);
+        made.document->setHtml(html);
+        // Belonging to no thread, the window's thread can take it over.
+        made.document->moveToThread(nullptr);
+        return made;
+    });
+}
+
+void CardsWindow::ShowPreview(CardsPreview made)
+{
+    sheet_ = std::move(made.made.sheet);
+    key_ = std::move(made.made.key);
+    problem->setText(made.made.refusal);
     for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, odtButton, docxButton})
         w->setEnabled(sheet_.has_value());
     for (QAction *a : {printAction, pdfAction, odtAction, docxAction})
         a->setEnabled(sheet_.has_value());
     if (!sheet_) {
         preview->clear();
-        return;
+    } else {
+        Remember(made.settings);
+        // Keep the reader's place while the numbers change under it.
+        const int scroll = preview->verticalScrollBar()->value();
+        QTextDocument *document = made.document.release();
+        document->moveToThread(thread());
+        document->setParent(preview);
+        // The widget deletes a document of its own itself; ours go here.
+        QTextDocument *previous = preview->document();
+        const bool ours = previous->parent() == preview;
+        preview->setDocument(document);
+        if (ours)
+            delete previous;
+        preview->verticalScrollBar()->setValue(scroll);
     }
-    // Keep the reader's place while the numbers change under it.
-    const int scroll = preview->verticalScrollBar()->value();
-    preview->setHtml(SheetHtml(*sheet_, key_, bool(analyse_)));
-    preview->verticalScrollBar()->setValue(scroll);
+    Q_EMIT PreviewShown();
+}
+
+MadeSheet CardsWindow::SheetNow()
+{
+    if (UpToDate())
+        return {sheet_, key_, problem->text()};
+    RefreshNow();
+    return MakeSheet(FormSettings(), seedField->text());
 }
 
 void CardsWindow::NewSeed() { seedField->setText(QString::number(QRandomGenerator::global()->generate64())); }
 
 void CardsWindow::PrintOn(QPrinter &printer)
 {
-    RefreshNow();
-    if (!sheet_)
+    const MadeSheet made = SheetNow();
+    if (!made.sheet)
         return;
-    PaintSheetPages(*sheet_, key_, printer);
+    PaintSheetPages(*made.sheet, made.key, printer);
 }
 
 void CardsWindow::Print()
 {
-    RefreshNow();
-    if (!sheet_)
+    const MadeSheet made = SheetNow();
+    if (!made.sheet)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(sheet_->settings.title));
+    printer.setDocName(QString::fromStdString(made.sheet->settings.title));
     printer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
     if (!CurrentDialogs().PrintDialog(this, printer))
         return;
     try {
-        PrintOn(printer);
+        PaintSheetPages(*made.sheet, made.key, printer);
     } catch (const std::exception &error) {
         CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
@@ -359,15 +408,15 @@ void CardsWindow::SaveDocx()
 void CardsWindow::SaveAs(const QString &proposed, const QString &filter,
                          const std::function<void(const worksheet::Sheet &, const worksheet::Key &, const QString &)> &write)
 {
-    RefreshNow();
-    if (!sheet_)
+    const MadeSheet made = SheetNow();
+    if (!made.sheet)
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const auto path = CurrentDialogs().NewFileName(this, QDir(folder).filePath(proposed), filter);
     if (!path)
         return;
     try {
-        write(*sheet_, key_, *path);
+        write(*made.sheet, made.key, *path);
     } catch (const std::exception &error) {
         CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
@@ -424,7 +473,9 @@ std::optional<Settings> CardsWindow::Remembered() const
     if (!store.contains(QStringLiteral("seed")))
         return std::nullopt;
     Settings s;
-    s.title = store.value(QStringLiteral("title")).toString().toStdString();
+    // A title from before titles had a limit is cut rather than losing
+    // every other setting with it.
+    s.title = cutTitle(store.value(QStringLiteral("title")).toString().toStdString());
     s.variants = store.value(QStringLiteral("variants")).toInt();
     const KindsOrError kinds = parseKinds(store.value(QStringLiteral("tasks")).toString().toStdString());
     const RangeOrError roots = parseRange(store.value(QStringLiteral("roots")).toString().toStdString(), "");

@@ -2,13 +2,17 @@
 // preview of the sheet on the right, print, PDF, ODT and DOCX.
 #pragma once
 
+#include "latest_result.h"
 #include "sheet_model.h"
 
 #include <QMainWindow>
+#include <QString>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -23,7 +27,23 @@ class QUrl;
 
 namespace tamvel::practice {
 
+// The sheet of some settings with its key, or why none can be made.
+struct MadeSheet {
+    std::optional<worksheet::Sheet> sheet;
+    worksheet::Key key;
+    QString refusal;
+};
+
+// A sheet made for the preview away from the window's thread, with the
+// preview's document, which belongs to no thread until the window takes it.
+struct CardsPreview {
+    worksheet::Settings settings;
+    MadeSheet made;
+    std::unique_ptr<QTextDocument> document;
+};
+
 class CardsWindow : public QMainWindow {
+    Q_OBJECT
 public:
     // `analyse` opens one equation in «Разбор»; without it the preview's
     // equations are not links.
@@ -37,7 +57,12 @@ public:
     // The sheet the preview shows, or nothing while the settings are refused.
     const std::optional<worksheet::Sheet> &CurrentSheet() const { return sheet_; }
     // Makes the sheet now instead of after the pause that lets typing go on.
+    // The preview is made away from the window's thread and shown a moment
+    // later; PreviewShown tells when.
     void RefreshNow();
+    // The preview shows the settings in the form now: no pause is running
+    // and nothing is being made.
+    bool UpToDate() const { return !pause_.isActive() && !job_.Pending(); }
 
     // Prints on a printer already set up (the print dialog's work).
     void PrintOn(QPrinter &printer);
@@ -65,6 +90,11 @@ public:
     QAction *odtAction;
     QAction *docxAction;
 
+Q_SIGNALS:
+    // A sheet made from the settings is in the preview, or the reason why
+    // none could be made is shown.
+    void PreviewShown();
+
 private:
     void BuildControls();
     void BuildMenus();
@@ -72,6 +102,8 @@ private:
 
     void SettingsChanged();
     void Refresh();
+    void ShowPreview(CardsPreview preview);
+    MadeSheet SheetNow();
     void NewSeed();
     void Print();
     void SavePdf();
@@ -90,6 +122,7 @@ private:
     bool applying_ = false;
     std::optional<worksheet::Sheet> sheet_;
     worksheet::Key key_;
+    LatestResult<CardsPreview> job_;
 };
 
 // The program's cards window, whose equations open in «Разбор»; deleted when

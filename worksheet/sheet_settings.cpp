@@ -1,6 +1,7 @@
 // Checks and readers of the sheet's settings.
 #include "sheet_settings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace worksheet {
@@ -127,6 +128,27 @@ KindsOrError parseKinds(std::string_view text)
     }
 }
 
+namespace {
+
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+} // namespace
+
+std::size_t titleLength(std::string_view title)
+{
+    return static_cast<std::size_t>(std::count_if(title.begin(), title.end(), [](char byte) { return !continuesCharacter(byte); }));
+}
+
+std::string cutTitle(std::string_view title)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (!continuesCharacter(title[i]) && characters++ == kMaxTitleLength)
+            return std::string(title.substr(0, i));
+    }
+    return std::string(title);
+}
+
 std::optional<std::string> validate(const Settings &s)
 {
     using std::to_string;
@@ -161,6 +183,9 @@ std::optional<std::string> validate(const Settings &s)
                    "» старший коэффициент должен допускать значения от 2, а задан диапазон " +
                    rangeText(s.leading) + ".";
     }
+    if (const std::size_t length = titleLength(s.title); length > kMaxTitleLength)
+        return "В заголовке может быть до " + to_string(kMaxTitleLength) + " символов, а задано " + to_string(length) +
+               ".";
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include "task_kinds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ inline constexpr int kMaxVariants = 40;
 inline constexpr int kMaxTasks = 30;
 inline constexpr std::int64_t kRootLimit = 1000;
 inline constexpr std::int64_t kLeadingLimit = 100;
+// Characters of a title: a line or two above each card, never a page.
+inline constexpr std::size_t kMaxTitleLength = 200;
 
 struct Settings {
     int variants = 4;
@@ -39,6 +42,11 @@ struct Settings {
 
 // The first reason these settings cannot make a sheet, in Russian, or nothing.
 std::optional<std::string> validate(const Settings &settings);
+
+// The characters (Unicode code points) of a UTF-8 title, and its first
+// kMaxTitleLength of them.
+std::size_t titleLength(std::string_view title);
+std::string cutTitle(std::string_view title);
 
 // Readers of the command line's values. Each gives the value or the message
 // that refuses the text; `what` names the setting in that message.

@@ -117,6 +117,10 @@ class TextTest(unittest.TestCase):
                       "у ax² + c = 0 — положительный корень"):
             self.assertIn(words, roots)
 
+    def test_a_title_of_two_hundred_characters_is_accepted(self):
+        result = run("--title", "Ж" * 200, "--seed", "1", "--text")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+
     def test_no_key_leaves_out_the_answers(self):
         result = run("--variants", "2", "--seed", "1", "--no-key", "--text")
         self.assertEqual(result.returncode, 0)
@@ -165,6 +169,8 @@ REFUSED = [
      "Для вида «Неполное ax² + c = 0» старший коэффициент должен быть точным квадратом (1, 4, 9, …), "
      "а в диапазоне 2..3 такого нет."),
     (["--seed", "-4", "--text"], "Зерно: «-4» — не целое число от 0 до 18446744073709551615."),
+    (["--title", "Ж" * 201, "--text"], "В заголовке может быть до 200 символов, а задано 201."),
+    (["--title", "T" * 100000, "--text"], "В заголовке может быть до 200 символов, а задано 100000."),
     (["--variants", "40", "--roots", "1..3", "--tasks", "reduced", "--text"],
      "Не удалось составить 40 различных уравнений вида «Приведённое x² + px + q = 0, целые корни» для задания 1: "
      "расширьте диапазон корней."),

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -18,10 +19,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThreadPool>
 
 #include <memory>
 #include <sys/stat.h>
@@ -51,6 +55,19 @@ protected:
 
     QString Preview() const { return window->preview->toPlainText(); }
 
+    // The preview is made away from the window's thread: waits until it shows
+    // the settings in the form.
+    static void Settle(const CardsWindow &cards)
+    {
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cards.UpToDate(); }, 30000));
+    }
+    void Refresh() const
+    {
+        window->RefreshNow();
+        Settle(*window);
+    }
+
     QTemporaryDir config;
     QTemporaryDir files;
     ScriptedDialogs *dialogs = nullptr;
@@ -62,7 +79,7 @@ protected:
 TEST_F(CardsWindowTest, PreviewFollowsTheSettingsAfterAShortPause)
 {
     window->variantsBox->setValue(4);
-    window->RefreshNow();
+    Refresh();
     ASSERT_TRUE(Preview().contains(QStringLiteral("Вариант 4")));
     // Several quick changes make one new sheet, after the pause.
     window->variantsBox->setValue(3);
@@ -80,7 +97,7 @@ TEST_F(CardsWindowTest, RefusedSettingsSayWhyAndNothingCanBeSaved)
 {
     for (QSpinBox *box : window->kindCounts)
         box->setValue(0);
-    window->RefreshNow();
+    Refresh();
     EXPECT_EQ(window->problem->text(), QStringLiteral("Заданий в варианте может быть от 1 до 30, а задано 0."));
     EXPECT_FALSE(window->CurrentSheet());
     EXPECT_TRUE(Preview().isEmpty());
@@ -92,12 +109,12 @@ TEST_F(CardsWindowTest, RefusedSettingsSayWhyAndNothingCanBeSaved)
     window->kindCounts[2]->setValue(3);
     window->rootsFrom->setValue(5);
     window->rootsTo->setValue(-5);
-    window->RefreshNow();
+    Refresh();
     EXPECT_EQ(window->problem->text(), QStringLiteral("Диапазон корней 5..−5: начало больше конца."));
 
     window->rootsFrom->setValue(-5);
     window->rootsTo->setValue(5);
-    window->RefreshNow();
+    Refresh();
     EXPECT_EQ(window->problem->text(), QString());
     EXPECT_TRUE(window->pdfButton->isEnabled());
     ASSERT_TRUE(window->CurrentSheet());
@@ -183,7 +200,7 @@ TEST_F(CardsWindowTest, SavesTheSheetAsDocxAndOdtToEdit)
 TEST_F(CardsWindowTest, PrintsThePagesTheDialogAsksFor)
 {
     window->variantsBox->setValue(2);
-    window->RefreshNow();
+    Refresh();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const auto pages = [&](int from, int to) {
@@ -213,37 +230,102 @@ TEST_F(CardsWindowTest, SettingsAreRememberedBetweenRuns)
     window->negativeBox->setChecked(true);
     window->workingBox->setChecked(true);
     window->seedField->setText(QStringLiteral("424242"));
-    window->RefreshNow();
+    Refresh();
     const worksheet::Settings shown = window->FormSettings();
     const auto sheet = window->CurrentSheet();
     window.reset();
 
     CardsWindow again;
+    Settle(again);
     EXPECT_EQ(again.FormSettings(), shown);
     ASSERT_TRUE(again.CurrentSheet());
     EXPECT_EQ(again.CurrentSheet()->variants[5].tasks.back().equation, sheet->variants[5].tasks.back().equation);
 }
 
+TEST_F(CardsWindowTest, ATitleIsAtMostTwoHundredCharacters)
+{
+    EXPECT_EQ(window->titleField->maxLength(), 200);
+    window->titleField->setText(QString(250, u'Ж'));
+    EXPECT_EQ(window->titleField->text(), QString(200, u'Ж'));
+    Refresh();
+    ASSERT_TRUE(window->CurrentSheet());
+    EXPECT_TRUE(Preview().contains(QString(200, u'Ж')));
+
+    // A title remembered from before the limit is cut, and the rest of the
+    // settings stay.
+    window->variantsBox->setValue(3);
+    window->seedField->setText(QStringLiteral("5"));
+    Refresh();
+    window.reset();
+    {
+        QSettings store(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice"));
+        store.beginGroup(QStringLiteral("cards"));
+        store.setValue(QStringLiteral("title"), QString(40000, u'T'));
+    }
+    CardsWindow again;
+    Settle(again);
+    EXPECT_EQ(again.titleField->text(), QString(200, u'T'));
+    EXPECT_EQ(again.variantsBox->value(), 3);
+    EXPECT_EQ(again.seedField->text(), QStringLiteral("5"));
+    ASSERT_TRUE(again.CurrentSheet());
+    EXPECT_EQ(again.CurrentSheet()->settings.title, std::string(200, 'T'));
+}
+
+// The preview is always that of the newest settings: a class set still being
+// made when the teacher changes a number never shows up afterwards.
+TEST_F(CardsWindowTest, NewerSettingsSupersedeAnOlderPreview)
+{
+    Refresh();
+    QSignalSpy shown(window.get(), &CardsWindow::PreviewShown);
+    window->variantsBox->setValue(40);
+    window->rootsFrom->setValue(-100);
+    window->rootsTo->setValue(100);
+    window->workingBox->setChecked(true);
+    window->RefreshNow();
+    QApplication::processEvents();
+    window->variantsBox->setValue(2);
+    Refresh();
+    EXPECT_EQ(shown.count(), 1);
+    ASSERT_TRUE(window->CurrentSheet());
+    EXPECT_EQ(window->CurrentSheet()->variants.size(), 2u);
+
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(window->CurrentSheet()->variants.size(), 2u);
+    EXPECT_TRUE(Preview().contains(QStringLiteral("Вариант 2")));
+    EXPECT_FALSE(Preview().contains(QStringLiteral("Вариант 3")));
+}
+
 TEST_F(CardsWindowTest, ANewSetKeepsTheSettingsAndChangesTheEquations)
 {
     window->seedField->setText(QStringLiteral("7"));
-    window->RefreshNow();
+    Refresh();
     const auto before = window->CurrentSheet();
     QTest::mouseClick(window->newSeedButton, Qt::LeftButton);
-    window->RefreshNow();
+    Refresh();
     EXPECT_NE(window->seedField->text(), QStringLiteral("7"));
-    EXPECT_NE(window->CurrentSheet()->variants[0].tasks[2].equation, before->variants[0].tasks[2].equation);
+    // One equation may come out the same by chance (about one seed in a
+    // hundred), the whole sheet does not.
+    const auto equations = [](const worksheet::Sheet &sheet) {
+        std::vector<Equation> all;
+        for (const auto &variant : sheet.variants)
+            for (const auto &task : variant.tasks)
+                all.push_back(task.equation);
+        return all;
+    };
+    EXPECT_NE(equations(*window->CurrentSheet()), equations(*before));
     EXPECT_EQ(window->CurrentSheet()->settings.tasks, before->settings.tasks);
 
     window->seedField->setText(QStringLiteral("99999999999999999999"));
-    window->RefreshNow();
+    Refresh();
     EXPECT_EQ(window->problem->text(),
               QStringLiteral("Зерно: «99999999999999999999» — не целое число от 0 до 18446744073709551615."));
 }
 
 TEST_F(CardsWindowTest, ClickingAnEquationOpensItInRazbor)
 {
-    window->RefreshNow();
+    Refresh();
     const Equation expected = window->CurrentSheet()->variants[1].tasks[2].equation;
     Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:1:2")));
     Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:99:0")));
@@ -259,6 +341,7 @@ TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
     auto *cards = dynamic_cast<CardsWindow *>(made.get());
     ASSERT_NE(cards, nullptr);
     cards->show();
+    Settle(*cards);
     const Equation e = cards->CurrentSheet()->variants[0].tasks[1].equation;
     Q_EMIT cards->preview->anchorClicked(QUrl(QStringLiteral("task:0:1")));
     EXPECT_EQ(Razbor().fieldA->text(), QString::number(e.a));

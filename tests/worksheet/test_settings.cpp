@@ -10,6 +10,14 @@
 namespace worksheet {
 namespace {
 
+std::string Repeat(const std::string &text, std::size_t times)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 struct Refusal {
     const char *name;
     std::function<void(Settings &)> change;
@@ -52,6 +60,10 @@ const Refusal kRefusals[] = {
      },
      "Для вида «Полное, рациональные корни» старший коэффициент должен допускать значения от 2, а задан "
      "диапазон 1..1."},
+    {"title too long", [](Settings &s) { s.title = Repeat("Ж", 201); },
+     "В заголовке может быть до 200 символов, а задано 201."},
+    {"title of a pasted page", [](Settings &s) { s.title = std::string(100000, 'T'); },
+     "В заголовке может быть до 200 символов, а задано 100000."},
 };
 
 TEST(Settings, RefusedWithTheirMessages)
@@ -80,11 +92,35 @@ TEST(Settings, TheDefaultsAndTheEdgesAreAccepted)
         [](Settings &s) { s.roots = {1, 3}; },
         [](Settings &s) { s.roots = {-1000, 1000}; },
         [](Settings &s) { s.leading = {100, 100}; s.tasks = {Kind::NoLinear, Kind::DoubleRoot}; },
+        [](Settings &s) { s.title = Repeat("Ж", 200); }, // 400 bytes, 200 characters
+        [](Settings &s) { s.title.clear(); },
     };
     for (const auto &change : accepted) {
         Settings settings;
         change(settings);
         EXPECT_EQ(validate(settings), std::nullopt);
+    }
+}
+
+// A title remembered from before the limit is cut to it, never split inside
+// a character.
+TEST(Settings, ALongTitleIsCutToTheLimit)
+{
+    const struct {
+        const char *name;
+        std::string title;
+        std::string cut;
+    } cases[] = {
+        {"short", "Контрольная работа № 3", "Контрольная работа № 3"},
+        {"exactly the limit", Repeat("Ж", 200), Repeat("Ж", 200)},
+        {"one over", Repeat("Ж", 201), Repeat("Ж", 200)},
+        {"latin", std::string(40000, 'T'), std::string(200, 'T')},
+        {"four-byte characters", Repeat("😀", 300), Repeat("😀", 200)},
+        {"mixed at the cut", std::string(199, 'a') + "ЖЖ", std::string(199, 'a') + "Ж"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(cutTitle(c.title), c.cut) << c.name;
+        EXPECT_LE(titleLength(cutTitle(c.title)), kMaxTitleLength) << c.name;
     }
 }
 
