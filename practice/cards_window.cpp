@@ -10,6 +10,7 @@
 #include "sheet_html.h"
 #include "sheet_key.h"
 #include "sheet_pages.h"
+#include "text_handover.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -308,11 +309,10 @@ void CardsWindow::Refresh()
         const QString html = SheetHtml(*made.made.sheet, made.made.key, links);
         if (cancelled())
             return made;
-        made.document = std::make_unique<QTextDocument>();
-        made.document->setDefaultFont(font);
-        made.document->setHtml(html);
-        // Belonging to no thread, the window's thread can take it over.
-        made.document->moveToThread(nullptr);
+        auto document = std::make_unique<QTextDocument>();
+        document->setDefaultFont(font);
+        document->setHtml(html);
+        made.document = Released(std::move(document));
         return made;
     });
 }
@@ -332,15 +332,7 @@ void CardsWindow::ShowPreview(CardsPreview made)
         Remember(made.settings);
         // Keep the reader's place while the numbers change under it.
         const int scroll = preview->verticalScrollBar()->value();
-        QTextDocument *document = made.document.release();
-        document->moveToThread(thread());
-        document->setParent(preview);
-        // The widget deletes a document of its own itself; ours go here.
-        QTextDocument *previous = preview->document();
-        const bool ours = previous->parent() == preview;
-        preview->setDocument(document);
-        if (ours)
-            delete previous;
+        ShowDocument(*preview, std::move(made.document));
         preview->verticalScrollBar()->setValue(scroll);
     }
     Q_EMIT PreviewShown();

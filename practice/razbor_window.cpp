@@ -7,6 +7,7 @@
 #include "parabola_widget.h"
 #include "practice_windows.h"
 #include "sheet_document.h"
+#include "text_handover.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,22 @@ const QString kWorkingStyle = QStringLiteral(
     ".why { color: #555d66; }"
     ".answer { font-weight: bold; }");
 
+// The view of three field texts and the document of its working, made on
+// whichever thread calls this.
+RazborShown Worked(const QString &a, const QString &b, const QString &c, const std::function<bool()> &cancelled)
+{
+    RazborShown shown{ViewOf(a, b, c, cancelled), nullptr};
+    if (!shown.view.problem.isEmpty() || (cancelled && cancelled()))
+        return shown;
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(BookFont(12));
+    document->setDefaultStyleSheet(kWorkingStyle);
+    document->setDocumentMargin(10);
+    document->setHtml(shown.view.workingHtml);
+    shown.working = Released(std::move(document));
+    return shown;
+}
+
 QLineEdit *CoefficientField(const QString &name, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
@@ -74,7 +91,7 @@ QLabel *FieldName(const QString &name, QLineEdit *field, QWidget *parent)
 
 RazborWindow::RazborWindow(QWidget *parent)
     : QMainWindow(parent),
-      job_([this](RazborView view) { Show(std::move(view)); },
+      job_([this](RazborShown shown) { Show(std::move(shown)); },
            [this](const QString &error) { CurrentDialogs().ErrorBox(kTitle, error); })
 {
     setWindowTitle(kTitle);
@@ -83,7 +100,7 @@ RazborWindow::RazborWindow(QWidget *parent)
     BuildMenus();
     Connect();
     // Empty fields need no working out: the window opens with its hint.
-    Show(ViewOf({}, {}, {}));
+    Show(Worked({}, {}, {}, {}));
     resize(1000, 660);
     fieldA->setFocus(Qt::TabFocusReason);
 }
@@ -132,9 +149,6 @@ void RazborWindow::BuildControls()
     working = new QTextBrowser(split);
     working->setObjectName(QStringLiteral("working"));
     working->setOpenLinks(false);
-    working->document()->setDefaultFont(BookFont(12));
-    working->document()->setDefaultStyleSheet(kWorkingStyle);
-    working->document()->setDocumentMargin(10);
     // A coefficient of a thousand digits has no blank to break at.
     working->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     parabola = new ParabolaWidget(split);
@@ -240,22 +254,22 @@ void RazborWindow::Update()
 {
     updatePending_ = false;
     job_.Request([a = fieldA->text(), b = fieldB->text(), c = fieldC->text()](const auto &cancelled) {
-        return ViewOf(a, b, c, cancelled);
+        return Worked(a, b, c, cancelled);
     });
 }
 
-void RazborWindow::Show(RazborView view)
+void RazborWindow::Show(RazborShown shown)
 {
-    if (!view.problem.isEmpty()) {
+    if (!shown.view.problem.isEmpty()) {
         // Everything else keeps showing the last equation that could be read.
-        problem->setText(view.problem);
+        problem->setText(shown.view.problem);
         problem->show();
     } else {
         problem->hide();
         problem->clear();
-        view_ = std::move(view);
+        view_ = std::move(shown.view);
         equation->setText(view_.equationHtml);
-        working->setHtml(view_.workingHtml);
+        ShowDocument(*working, std::move(shown.working));
         parabola->SetPicture(view_.picture);
     }
     Q_EMIT ViewShown();

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTextDocument>
 
 #include <functional>
 #include <memory>
@@ -16,11 +17,17 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QTextBrowser;
-class QTextDocument;
 
 namespace tamvel::practice {
 
 class ParabolaWidget;
+
+// A view worked out away from the window's thread, with the document of its
+// working, made there too.
+struct RazborShown {
+    RazborView view;
+    std::unique_ptr<QTextDocument> working;
+};
 
 class RazborWindow : public QMainWindow {
     Q_OBJECT
@@ -72,7 +79,7 @@ private:
 
     void FieldsChanged();
     void Update();
-    void Show(RazborView view);
+    void Show(RazborShown shown);
     void NextField(QLineEdit *field);
     void Copy();
     void Print();
@@ -87,7 +94,7 @@ private:
 
     RazborView view_;
     bool updatePending_ = false;
-    LatestResult<RazborView> job_;
+    LatestResult<RazborShown> job_;
 };
 
 } // namespace tamvel::practice
