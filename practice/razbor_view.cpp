@@ -159,9 +159,9 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c, const st
 
 RazborPage PageOf(const RazborView &view)
 {
-    if (!view.working)
+    if (view.working.steps.empty())
         return {view.equationHtml, view.workingHtml};
-    RazborPage page{Html(EquationOf(*view.working)), {}};
+    RazborPage page{Html(EquationOf(view.working)), {}};
     for (const algebra::Step &step : view.working.steps) {
         if (step.kind != algebra::StepKind::Equation)
             page.workingHtml += Html(step);
