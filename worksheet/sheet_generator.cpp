@@ -81,7 +81,7 @@ std::int64_t floorOf(int sign, IntRange roots)
 // one, −r, is forced by the shape.
 IntRange drawnRange(Kind kind, IntRange roots)
 {
-    if (kind != Kind::NoLinear)
+    if (kindRow(kind).forced != ForcedRoot::Mirror)
         return roots;
     if (roots.max >= 1)
         return {std::max<std::int64_t>(roots.min, 0), roots.max};
@@ -140,75 +140,37 @@ std::int64_t uniformFrom(SplitMix64 &rng, const std::vector<std::int64_t> &value
     return values[static_cast<std::size_t>(rng.between(0, static_cast<std::int64_t>(values.size()) - 1))];
 }
 
+std::int64_t magnitudeOf(const TaskShape &shape) { return shape.a < 0 ? -shape.a : shape.a; }
+
+// Denominators q1, q2 of the two roots with q1·q2 in the range of |a| and
+// meeting the kind's own condition.
+template <typename Condition>
+std::int64_t pickDenominatorPair(TaskShape &shape, IntRange L, SplitMix64 &rng, Condition fits)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    for (std::int64_t q1 = 1; q1 <= L.max; ++q1)
+        for (std::int64_t q2 = q1; q1 * q2 <= L.max; ++q2)
+            if (q1 * q2 >= L.min && fits(q1, q2))
+                pairs.emplace_back(q1, q2);
+    const auto pick = pairs[static_cast<std::size_t>(rng.between(0, static_cast<std::int64_t>(pairs.size()) - 1))];
+    // Which root gets which denominator is part of the shape too.
+    std::tie(shape.q1, shape.q2) = rng.coin() ? pick : std::pair{pick.second, pick.first};
+    return shape.q1 * shape.q2;
+}
+
 TaskShape pickShape(Kind kind, const Settings &s, SplitMix64 &rng, int level)
 {
+    const KindRow &row = kindRow(kind);
     TaskShape shape;
     shape.kind = kind;
     shape.widened = level;
-    const IntRange L = s.leading;
-    const std::int64_t sign = (s.negativeLeading && kind != Kind::Reduced && rng.coin()) ? -1 : 1;
-    std::int64_t magnitude = 1;
-    switch (kind) {
-    case Kind::NoLinear:
-    case Kind::DoubleRoot: {
-        std::vector<std::int64_t> qs;
-        for (std::int64_t q = 1; q * q <= L.max; ++q)
-            if (q * q >= L.min)
-                qs.push_back(q);
-        shape.q1 = shape.q2 = uniformFrom(rng, qs);
-        magnitude = shape.q1 * shape.q1;
-        break;
-    }
-    case Kind::Reduced:
-        magnitude = 1;
-        break;
-    case Kind::Integer:
-        // A common factor is what this kind is about when the range allows it.
-        magnitude = rng.between(L.max >= 2 ? std::max<std::int64_t>(2, L.min) : L.min, L.max);
-        break;
-    case Kind::NoConstant:
-    case Kind::NoRealRoots:
-    case Kind::Irrational:
-        magnitude = rng.between(L.min, L.max);
-        shape.q1 = magnitude;
-        break;
-    case Kind::Rational:
-    case Kind::EvenB: {
-        std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
-        for (std::int64_t q1 = 1; q1 <= L.max; ++q1)
-            for (std::int64_t q2 = q1; q1 * q2 <= L.max; ++q2)
-                // b = −(q1·p2 + q2·p1) with each p prime to its q is even
-                // only when q1 and q2 are both odd or both even.
-                if (q1 * q2 >= L.min && (kind == Kind::EvenB ? q1 % 2 == q2 % 2 : q2 >= 2))
-                    pairs.emplace_back(q1, q2);
-        const auto pick = pairs[static_cast<std::size_t>(rng.between(0, static_cast<std::int64_t>(pairs.size()) - 1))];
-        // Which root gets which denominator is part of the shape too.
-        std::tie(shape.q1, shape.q2) = rng.coin() ? pick : std::pair{pick.second, pick.first};
-        magnitude = shape.q1 * shape.q2;
-        break;
-    }
-    }
-    shape.a = sign * magnitude;
+    const std::int64_t sign = (s.negativeLeading && !row.monic && rng.coin()) ? -1 : 1;
+    shape.a = sign * row.pickShape(shape, s.leading, rng);
     const IntRange roots = drawnRange(kind, s.roots);
     shape.slots[0] = pickSlot(rng, roots, level);
     shape.slots[1] = pickSlot(rng, roots, level);
-    shape.anyLeading = level >= kWidestSlots && kind != Kind::Reduced;
+    shape.anyLeading = level >= kWidestSlots && !row.monic;
     return shape;
-}
-
-// ax² + c = 0 with any leading coefficient of the range: the roots ±√(−c/a)
-// may then be irrational, which is what lets a narrow range of roots still
-// give many different equations.
-std::optional<Equation> drawAnyNoLinear(const Slot &slot, const Settings &s, SplitMix64 &rng)
-{
-    const std::int64_t a = rng.between(s.leading.min, s.leading.max);
-    const std::int64_t least = floorOf(1, drawnRange(Kind::NoLinear, s.roots));
-    // √(k/a) in the slot's magnitudes and no less than the range allows
-    const std::int64_t k = rng.between(std::max(a * (slot.from - 1) * (slot.from - 1) + 1, a * least * least),
-                                       a * slot.to * slot.to);
-    if (std::gcd(a, k) != 1)
-        return std::nullopt;
-    return timesSign({a, 0, -k}, s.negativeLeading && rng.coin() ? -1 : 1);
 }
 
 // The refusal of a task the ranges cannot fill with different equations. An
@@ -216,7 +178,7 @@ std::optional<Equation> drawAnyNoLinear(const Slot &slot, const Settings &s, Spl
 // leading coefficient, so for those only more roots help.
 std::string tooFew(std::size_t variants, Kind kind, std::size_t task)
 {
-    const bool rootsAlone = kind == Kind::Reduced || kind == Kind::Integer;
+    const bool rootsAlone = kindRow(kind).wholeRoots;
     const auto n = static_cast<std::int64_t>(variants);
     return "Не удалось составить " + std::to_string(n) + " " +
            std::string(russianPlural(n, "различное уравнение", "различных уравнения", "различных уравнений")) +
@@ -234,86 +196,163 @@ Equation normalized(Equation e)
 
 std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
 {
+    const KindRow &row = kindRow(shape.kind);
     if (shape.anyLeading) {
-        if (shape.kind == Kind::NoLinear)
-            return drawAnyNoLinear(shape.slots[0], s, rng);
+        if (row.drawAnyLeading)
+            return row.drawAnyLeading(shape, s, rng);
         TaskShape one = pickShape(shape.kind, s, rng, kWidestSlots);
         one.anyLeading = false;
         return drawEquation(one, s, rng);
     }
-    const IntRange R = s.roots;
-    const std::int64_t m = shape.a < 0 ? -shape.a : shape.a;
-    Equation e;
-    switch (shape.kind) {
-    case Kind::NoLinear: {
-        const std::int64_t q = shape.q1;
-        const std::int64_t p = drawNumerator(rng, shape.slots[0], drawnRange(Kind::NoLinear, R), q);
-        if (p == 0)
-            return std::nullopt;
-        e = {q * q, 0, -p * p};
-        break;
-    }
-    case Kind::NoConstant: {
-        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, m);
-        if (p == 0)
-            return std::nullopt;
-        e = {m, -p, 0};
-        break;
-    }
-    case Kind::Reduced:
-    case Kind::Integer:
-    case Kind::Rational:
-    case Kind::EvenB: {
-        const std::int64_t p1 = drawNumerator(rng, shape.slots[0], R, shape.q1);
-        const std::int64_t p2 = drawNumerator(rng, shape.slots[1], R, shape.q2);
-        if (p1 == 0 || p2 == 0 || p1 * shape.q2 == p2 * shape.q1)
-            return std::nullopt;
-        e = fromRoots(p1, shape.q1, p2, shape.q2);
-        if (shape.kind == Kind::Integer)
-            e = {e.a * m, e.b * m, e.c * m};
-        if (e.b == 0 || (shape.kind == Kind::EvenB && e.b % 2 != 0))
-            return std::nullopt;
-        break;
-    }
-    case Kind::DoubleRoot: {
-        const std::int64_t q = shape.q1;
-        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, q);
-        if (p == 0)
-            return std::nullopt;
-        e = {q * q, -2 * p * q, p * p};
-        break;
-    }
-    case Kind::NoRealRoots: {
-        // There are no roots to size it by, so b itself comes from the slot,
-        // which keeps these as small as a textbook's; c lifts the parabola
-        // clear of the axis.
-        const std::int64_t p = drawNumerator(rng, shape.slots[0], R, 1);
-        if (p == 0)
-            return std::nullopt;
-        const std::int64_t least = p * p / (4 * m) + 1;
-        e = {m, -p, rng.between(least, least + std::max<std::int64_t>(3, 2 * m))};
-        break;
-    }
-    case Kind::Irrational: {
-        // Near a(x − r1)(x − r2), moved off the whole roots by small changes of b and c.
-        const std::int64_t r1 = drawNumerator(rng, shape.slots[0], R, 1);
-        const std::int64_t r2 = drawNumerator(rng, shape.slots[1], R, 1);
-        if (r1 == 0 || r2 == 0 || r1 == r2)
-            return std::nullopt;
-        const std::int64_t nudge = std::max<std::int64_t>(2, m);
-        const std::int64_t db = rng.between(-(m - 1), m - 1);
-        const std::int64_t dc = rng.between(-nudge, nudge);
-        e = {m, -(m * (r1 + r2) + db), m * r1 * r2 + dc};
-        const std::int64_t d = e.b * e.b - 4 * e.a * e.c;
-        if (e.b == 0 || e.c == 0 || d <= 0 || isSquare(d))
-            return std::nullopt;
-        break;
-    }
-    }
-    if (shape.kind != Kind::Integer && gcd3(e) != 1)
+    const std::optional<Equation> e = row.drawEquation(shape, s, rng);
+    if (!e || (!row.keepsFactor && gcd3(*e) != 1))
         return std::nullopt;
-    return timesSign(e, shape.a);
+    return timesSign(*e, shape.a);
 }
+
+namespace kinds {
+
+// ax² + c = 0 and D = 0 take a square for a, the square of the roots' denominator.
+std::int64_t pickSquare(TaskShape &shape, IntRange L, SplitMix64 &rng)
+{
+    std::vector<std::int64_t> qs;
+    for (std::int64_t q = 1; q * q <= L.max; ++q)
+        if (q * q >= L.min)
+            qs.push_back(q);
+    shape.q1 = shape.q2 = uniformFrom(rng, qs);
+    return shape.q1 * shape.q1;
+}
+
+std::int64_t pickOne(TaskShape &, IntRange, SplitMix64 &) { return 1; }
+
+std::int64_t pickFactor(TaskShape &, IntRange L, SplitMix64 &rng)
+{
+    // A common factor is what this kind is about when the range allows it.
+    return rng.between(L.max >= 2 ? std::max<std::int64_t>(2, L.min) : L.min, L.max);
+}
+
+std::int64_t pickAny(TaskShape &shape, IntRange L, SplitMix64 &rng)
+{
+    shape.q1 = rng.between(L.min, L.max);
+    return shape.q1;
+}
+
+std::int64_t pickDenominators(TaskShape &shape, IntRange L, SplitMix64 &rng)
+{
+    return pickDenominatorPair(shape, L, rng, [](std::int64_t, std::int64_t q2) { return q2 >= 2; });
+}
+
+std::int64_t pickEvenDenominators(TaskShape &shape, IntRange L, SplitMix64 &rng)
+{
+    // b = −(q1·p2 + q2·p1) with each p prime to its q is even only when q1
+    // and q2 are both odd or both even.
+    return pickDenominatorPair(shape, L, rng, [](std::int64_t q1, std::int64_t q2) { return q1 % 2 == q2 % 2; });
+}
+
+std::optional<Equation> drawNoLinear(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const std::int64_t q = shape.q1;
+    const std::int64_t p = drawNumerator(rng, shape.slots[0], drawnRange(Kind::NoLinear, s.roots), q);
+    if (p == 0)
+        return std::nullopt;
+    return Equation{q * q, 0, -p * p};
+}
+
+// ax² + c = 0 with any leading coefficient of the range: the roots ±√(−c/a)
+// may then be irrational, which is what lets a narrow range of roots still
+// give many different equations.
+std::optional<Equation> drawAnyNoLinear(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const Slot &slot = shape.slots[0];
+    const std::int64_t a = rng.between(s.leading.min, s.leading.max);
+    const std::int64_t least = floorOf(1, drawnRange(Kind::NoLinear, s.roots));
+    // √(k/a) in the slot's magnitudes and no less than the range allows
+    const std::int64_t k = rng.between(std::max(a * (slot.from - 1) * (slot.from - 1) + 1, a * least * least),
+                                       a * slot.to * slot.to);
+    if (std::gcd(a, k) != 1)
+        return std::nullopt;
+    return timesSign({a, 0, -k}, s.negativeLeading && rng.coin() ? -1 : 1);
+}
+
+std::optional<Equation> drawNoConstant(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const std::int64_t m = magnitudeOf(shape);
+    const std::int64_t p = drawNumerator(rng, shape.slots[0], s.roots, m);
+    if (p == 0)
+        return std::nullopt;
+    return Equation{m, -p, 0};
+}
+
+std::optional<Equation> drawTwoRoots(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const std::int64_t p1 = drawNumerator(rng, shape.slots[0], s.roots, shape.q1);
+    const std::int64_t p2 = drawNumerator(rng, shape.slots[1], s.roots, shape.q2);
+    if (p1 == 0 || p2 == 0 || p1 * shape.q2 == p2 * shape.q1)
+        return std::nullopt;
+    const Equation e = fromRoots(p1, shape.q1, p2, shape.q2);
+    if (e.b == 0)
+        return std::nullopt;
+    return e;
+}
+
+std::optional<Equation> drawTimesLeading(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const std::int64_t m = magnitudeOf(shape);
+    const auto e = drawTwoRoots(shape, s, rng);
+    if (!e)
+        return std::nullopt;
+    return Equation{e->a * m, e->b * m, e->c * m};
+}
+
+std::optional<Equation> drawEvenB(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const auto e = drawTwoRoots(shape, s, rng);
+    if (!e || e->b % 2 != 0)
+        return std::nullopt;
+    return e;
+}
+
+std::optional<Equation> drawDoubleRoot(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    const std::int64_t q = shape.q1;
+    const std::int64_t p = drawNumerator(rng, shape.slots[0], s.roots, q);
+    if (p == 0)
+        return std::nullopt;
+    return Equation{q * q, -2 * p * q, p * p};
+}
+
+std::optional<Equation> drawNoRealRoots(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    // There are no roots to size it by, so b itself comes from the slot,
+    // which keeps these as small as a textbook's; c lifts the parabola
+    // clear of the axis.
+    const std::int64_t m = magnitudeOf(shape);
+    const std::int64_t p = drawNumerator(rng, shape.slots[0], s.roots, 1);
+    if (p == 0)
+        return std::nullopt;
+    const std::int64_t least = p * p / (4 * m) + 1;
+    return Equation{m, -p, rng.between(least, least + std::max<std::int64_t>(3, 2 * m))};
+}
+
+std::optional<Equation> drawIrrational(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
+{
+    // Near a(x − r1)(x − r2), moved off the whole roots by small changes of b and c.
+    const std::int64_t m = magnitudeOf(shape);
+    const std::int64_t r1 = drawNumerator(rng, shape.slots[0], s.roots, 1);
+    const std::int64_t r2 = drawNumerator(rng, shape.slots[1], s.roots, 1);
+    if (r1 == 0 || r2 == 0 || r1 == r2)
+        return std::nullopt;
+    const std::int64_t nudge = std::max<std::int64_t>(2, m);
+    const std::int64_t db = rng.between(-(m - 1), m - 1);
+    const std::int64_t dc = rng.between(-nudge, nudge);
+    const Equation e{m, -(m * (r1 + r2) + db), m * r1 * r2 + dc};
+    const std::int64_t d = e.b * e.b - 4 * e.a * e.c;
+    if (e.b == 0 || e.c == 0 || d <= 0 || isSquare(d))
+        return std::nullopt;
+    return e;
+}
+
+} // namespace kinds
 
 Sheet generateSheet(const Settings &settings)
 {

@@ -46,7 +46,7 @@ bool satisfies(const Equation &e, const Surd &x)
     return rational == 0 && irrational == 0;
 }
 
-bool isInteger(const Surd &x) { return x.IsRational() && x.s() == 1; }
+bool isWhole(const Surd &x) { return x.IsRational() && x.s() == 1; }
 
 // The sign of x − n, that is of (p − n·s) + q√m since s > 0. School-sized
 // values in 128-bit integers, as in satisfies().
@@ -66,11 +66,11 @@ int compare(const Surd &x, std::int64_t n)
     return rational * rational > q * q * m ? sign(rational) : sign(q);
 }
 
-bool inRange(const std::vector<Surd> &roots, Kind kind, IntRange range)
+bool inRange(const std::vector<Surd> &roots, ForcedRoot forced, IntRange range)
 {
     const int favoured = range.max >= 1 ? 1 : -1;
     for (const Surd &x : roots) {
-        if ((kind == Kind::NoConstant && x.IsZero()) || (kind == Kind::NoLinear && x.Sign() != favoured))
+        if ((forced == ForcedRoot::Zero && x.IsZero()) || (forced == ForcedRoot::Mirror && x.Sign() != favoured))
             continue;
         if (compare(x, range.min) < 0 || compare(x, range.max) > 0)
             return false;
@@ -80,47 +80,56 @@ bool inRange(const std::vector<Surd> &roots, Kind kind, IntRange range)
 
 } // namespace
 
+// What every kind's test is made of: the equation, its exact roots in
+// ascending order and the facts most kinds ask about.
+struct RootFacts {
+    const Equation &e;
+    const std::vector<Surd> &roots;
+    bool complete = false;
+    bool twoRational = false;
+    bool twoInteger = false;
+};
+
 bool provenOfKind(const Equation &e, Kind kind, IntRange range)
 {
     if (e.a == 0)
         return false;
+    const KindRow &row = kindRow(kind);
     const auto roots = exactRoots(e);
     for (const Surd &x : roots)
         if (!satisfies(e, x))
             return false;
-    if (!inRange(roots, kind, range))
+    if (!inRange(roots, row.forced, range))
         return false;
     const std::int64_t common = std::gcd(std::gcd(e.a, e.b), e.c);
-    const bool complete = e.b != 0 && e.c != 0;
-    const bool twoRational = roots.size() == 2 && roots[0].IsRational() && roots[1].IsRational();
-    const bool twoInteger = twoRational && isInteger(roots[0]) && isInteger(roots[1]);
-    if (kind == Kind::Integer) {
-        const std::int64_t a = e.a < 0 ? -e.a : e.a;
-        return common == a && complete && twoInteger;
-    }
-    if (common != 1)
+    if (common != (row.keepsFactor ? (e.a < 0 ? -e.a : e.a) : 1))
         return false;
-    switch (kind) {
-    case Kind::NoLinear:
-        return e.b == 0 && e.c != 0 && roots.size() == 2 && roots[0] == -roots[1];
-    case Kind::NoConstant:
-        return e.b != 0 && e.c == 0 && twoRational && (roots[0].IsZero() || roots[1].IsZero());
-    case Kind::Reduced:
-        return e.a == 1 && complete && twoInteger;
-    case Kind::Rational:
-        return complete && twoRational && !twoInteger;
-    case Kind::EvenB:
-        return complete && e.b % 2 == 0 && twoRational;
-    case Kind::DoubleRoot:
-        return e.b != 0 && roots.size() == 1;
-    case Kind::NoRealRoots:
-        return complete && roots.empty();
-    case Kind::Irrational:
-        return complete && roots.size() == 2 && !roots[0].IsRational();
-    case Kind::Integer:
-        break;
-    }
-    return false;
+    const bool twoRational = roots.size() == 2 && roots[0].IsRational() && roots[1].IsRational();
+    const RootFacts facts{e, roots, e.b != 0 && e.c != 0, twoRational,
+                          twoRational && isWhole(roots[0]) && isWhole(roots[1])};
+    return row.proven(facts);
 }
+
+namespace kinds {
+
+bool isNoLinear(const RootFacts &f)
+{
+    return f.e.b == 0 && f.e.c != 0 && f.roots.size() == 2 && f.roots[0] == -f.roots[1];
+}
+
+bool isNoConstant(const RootFacts &f)
+{
+    return f.e.b != 0 && f.e.c == 0 && f.twoRational && (f.roots[0].IsZero() || f.roots[1].IsZero());
+}
+
+bool isReduced(const RootFacts &f) { return f.e.a == 1 && f.complete && f.twoInteger; }
+bool isInteger(const RootFacts &f) { return f.complete && f.twoInteger; }
+bool isRational(const RootFacts &f) { return f.complete && f.twoRational && !f.twoInteger; }
+bool isEvenB(const RootFacts &f) { return f.complete && f.e.b % 2 == 0 && f.twoRational; }
+bool isDoubleRoot(const RootFacts &f) { return f.e.b != 0 && f.roots.size() == 1; }
+bool isNoRealRoots(const RootFacts &f) { return f.complete && f.roots.empty(); }
+bool isIrrational(const RootFacts &f) { return f.complete && f.roots.size() == 2 && !f.roots[0].IsRational(); }
+
+} // namespace kinds
 
 } // namespace worksheet

@@ -27,24 +27,6 @@ std::string_view russianPlural(std::int64_t n, std::string_view one, std::string
 
 namespace {
 
-std::string rangeText(IntRange r) { return signedText(r.min) + ".." + signedText(r.max); }
-
-bool hasSquareIn(IntRange r)
-{
-    for (std::int64_t q = 1; q * q <= r.max; ++q)
-        if (q * q >= r.min)
-            return true;
-    return false;
-}
-
-std::int64_t nonZeroCount(IntRange r)
-{
-    std::int64_t count = r.max - r.min + 1;
-    if (r.min <= 0 && r.max >= 0)
-        --count;
-    return count;
-}
-
 // Accepts the ASCII hyphen and U+2212 as a minus, since a teacher may paste
 // a range from the sheet itself.
 std::string_view stripMinus(std::string_view text, bool &negative)
@@ -147,46 +129,6 @@ std::string cutTitle(std::string_view title)
             return std::string(title.substr(0, i));
     }
     return std::string(title);
-}
-
-std::optional<std::string> validate(const Settings &s)
-{
-    using std::to_string;
-    if (s.variants < 1 || s.variants > kMaxVariants)
-        return "Вариантов может быть от 1 до " + to_string(kMaxVariants) + ", а задано " +
-               signedText(s.variants) + ".";
-    const auto taskCount = static_cast<std::int64_t>(s.tasks.size());
-    if (taskCount < 1 || taskCount > kMaxTasks)
-        return "Заданий в варианте может быть от 1 до " + to_string(kMaxTasks) + ", а задано " +
-               to_string(taskCount) + ".";
-    if (s.roots.min > s.roots.max)
-        return "Диапазон корней " + rangeText(s.roots) + ": начало больше конца.";
-    if (s.roots.min < -kRootLimit || s.roots.max > kRootLimit)
-        return "Корни должны лежать в пределах от −" + to_string(kRootLimit) + " до " +
-               to_string(kRootLimit) + ", а задан диапазон " + rangeText(s.roots) + ".";
-    if (nonZeroCount(s.roots) < 3)
-        return "В диапазоне корней " + rangeText(s.roots) +
-               " слишком мало чисел: нужно хотя бы три целых числа, не считая нуля.";
-    if (s.leading.min > s.leading.max)
-        return "Диапазон старшего коэффициента " + rangeText(s.leading) + ": начало больше конца.";
-    if (s.leading.min < 1 || s.leading.max > kLeadingLimit)
-        return "Старший коэффициент по модулю должен быть от 1 до " + to_string(kLeadingLimit) +
-               ", а задан диапазон " + rangeText(s.leading) + ".";
-    for (Kind kind : s.tasks) {
-        const bool needsSquare = kind == Kind::NoLinear || kind == Kind::DoubleRoot;
-        if (needsSquare && !hasSquareIn(s.leading))
-            return "Для вида «" + std::string(kindTitle(kind)) +
-                   "» старший коэффициент должен быть точным квадратом (1, 4, 9, …), а в диапазоне " +
-                   rangeText(s.leading) + " такого нет.";
-        if (kind == Kind::Rational && s.leading.max < 2)
-            return "Для вида «" + std::string(kindTitle(kind)) +
-                   "» старший коэффициент должен допускать значения от 2, а задан диапазон " +
-                   rangeText(s.leading) + ".";
-    }
-    if (const std::size_t length = titleLength(s.title); length > kMaxTitleLength)
-        return "В заголовке может быть до " + to_string(kMaxTitleLength) + " символов, а задано " + to_string(length) +
-               ".";
-    return std::nullopt;
 }
 
 } // namespace worksheet

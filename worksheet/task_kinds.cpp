@@ -1,56 +1,35 @@
-// Names of the task kinds.
+// Look-ups in the table of task kinds.
 #include "task_kinds.h"
 
 namespace worksheet {
-namespace {
 
-struct KindNames {
-    Kind kind;
-    std::string_view name;
-    std::string_view title;
-};
-
-constexpr std::array<KindNames, 9> kNames = {{
-    {Kind::NoLinear, "no-b", "Неполное ax² + c = 0"},
-    {Kind::NoConstant, "no-c", "Неполное ax² + bx = 0"},
-    {Kind::Reduced, "reduced", "Приведённое x² + px + q = 0, целые корни"},
-    {Kind::Integer, "integer", "Полное, целые корни"},
-    {Kind::Rational, "rational", "Полное, рациональные корни"},
-    {Kind::EvenB, "even-b", "Чётный второй коэффициент (через D₁)"},
-    {Kind::DoubleRoot, "double", "Один корень (D = 0)"},
-    {Kind::NoRealRoots, "no-roots", "Нет действительных корней (D < 0)"},
-    {Kind::Irrational, "irrational", "Иррациональные корни"},
-}};
-
-const KindNames &namesOf(Kind kind)
+const KindRow &kindRow(Kind kind)
 {
-    for (const auto &n : kNames)
-        if (n.kind == kind)
-            return n;
-    return kNames[0];
+    for (const auto &row : kKindTable)
+        if (row.kind == kind)
+            return row;
+    return kKindTable[0];
 }
 
-} // namespace
-
-std::string_view kindName(Kind kind) { return namesOf(kind).name; }
-std::string_view kindTitle(Kind kind) { return namesOf(kind).title; }
+std::string_view kindName(Kind kind) { return kindRow(kind).name; }
+std::string_view kindTitle(Kind kind) { return kindRow(kind).title; }
 
 std::optional<Kind> kindFromName(std::string_view name)
 {
-    for (const auto &n : kNames)
-        if (n.name == name)
-            return n.kind;
+    for (const auto &row : kKindTable)
+        if (row.name == name)
+            return row.kind;
     return std::nullopt;
 }
 
 std::string kindHelp()
 {
     std::string text;
-    for (const auto &n : kNames) {
+    for (const auto &row : kKindTable) {
         text += "  ";
-        text += n.name;
-        text.append(12 - n.name.size(), ' ');
-        text += n.title;
+        text += row.name;
+        text.append(12 - row.name.size(), ' ');
+        text += row.title;
         text += '\n';
     }
     return text;
