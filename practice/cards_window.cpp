@@ -10,6 +10,7 @@
 #include "sheet_html.h"
 #include "sheet_key.h"
 #include "sheet_pages.h"
+#include "setting_table.h"
 #include "text_handover.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 namespace tamvel::practice {
 
@@ -58,7 +60,64 @@ QSpinBox *NumberBox(int min, int max, QWidget *parent)
     return box;
 }
 
+QString Label(std::string_view key) { return QString::fromUtf8(settingByKey(key).label); }
+
 QSettings Store() { return QSettings(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice")); }
+
+// How each setting of the table shows in the window's controls.
+struct ControlBinding {
+    std::string_view key;
+    void (*show)(CardsWindow &window, const Settings &settings);
+    void (*take)(const CardsWindow &window, Settings &settings);
+};
+
+const ControlBinding kBindings[] = {
+    {"variants", [](CardsWindow &w, const Settings &s) { w.variantsBox->setValue(s.variants); },
+     [](const CardsWindow &w, Settings &s) { s.variants = w.variantsBox->value(); }},
+    {"tasks",
+     [](CardsWindow &w, const Settings &s) {
+         for (std::size_t i = 0; i < kAllKinds.size(); ++i)
+             w.kindCounts[i]->setValue(static_cast<int>(std::count(s.tasks.begin(), s.tasks.end(), kAllKinds[i])));
+     },
+     [](const CardsWindow &w, Settings &s) {
+         s.tasks.clear();
+         for (std::size_t i = 0; i < kAllKinds.size(); ++i)
+             s.tasks.insert(s.tasks.end(), static_cast<std::size_t>(w.kindCounts[i]->value()), kAllKinds[i]);
+     }},
+    {"roots",
+     [](CardsWindow &w, const Settings &s) {
+         w.rootsFrom->setValue(static_cast<int>(s.roots.min));
+         w.rootsTo->setValue(static_cast<int>(s.roots.max));
+     },
+     [](const CardsWindow &w, Settings &s) { s.roots = {w.rootsFrom->value(), w.rootsTo->value()}; }},
+    {"leading",
+     [](CardsWindow &w, const Settings &s) {
+         w.leadingFrom->setValue(static_cast<int>(s.leading.min));
+         w.leadingTo->setValue(static_cast<int>(s.leading.max));
+     },
+     [](const CardsWindow &w, Settings &s) { s.leading = {w.leadingFrom->value(), w.leadingTo->value()}; }},
+    {"negativeLeading", [](CardsWindow &w, const Settings &s) { w.negativeBox->setChecked(s.negativeLeading); },
+     [](const CardsWindow &w, Settings &s) { s.negativeLeading = w.negativeBox->isChecked(); }},
+    // A seed being typed may not read yet; MakeSheet refuses it with the reason.
+    {"seed", [](CardsWindow &w, const Settings &s) { w.seedField->setText(QString::number(s.seed)); },
+     [](const CardsWindow &w, Settings &s) { s.seed = parseSeed(w.seedField->text().toStdString()).value_or(0); }},
+    {"title", [](CardsWindow &w, const Settings &s) { w.titleField->setText(QString::fromStdString(s.title)); },
+     [](const CardsWindow &w, Settings &s) { s.title = w.titleField->text().toStdString(); }},
+    {"key", [](CardsWindow &w, const Settings &s) { w.keyBox->setChecked(s.key); },
+     [](const CardsWindow &w, Settings &s) { s.key = w.keyBox->isChecked(); }},
+    {"working", [](CardsWindow &w, const Settings &s) { w.workingBox->setChecked(s.working); },
+     [](const CardsWindow &w, Settings &s) { s.working = w.workingBox->isChecked(); }},
+};
+
+// A setting the window has no control for is a slip of whoever added its
+// row, which every test that opens the window shows.
+const ControlBinding &BindingOf(const SettingRow &row)
+{
+    for (const ControlBinding &binding : kBindings)
+        if (binding.key == row.key)
+            return binding;
+    throw std::logic_error("no control for the setting " + std::string(row.key));
+}
 
 MadeSheet MakeSheet(const Settings &settings, const QString &seedText)
 {
@@ -111,18 +170,18 @@ void CardsWindow::BuildControls()
     auto *sheetForm = new QFormLayout(sheetBox);
     titleField = new QLineEdit(sheetBox);
     titleField->setObjectName(QStringLiteral("title"));
-    titleField->setMaxLength(static_cast<int>(kMaxTitleLength));
-    sheetForm->addRow(QStringLiteral("&Заголовок:"), titleField);
-    variantsBox = NumberBox(1, kMaxVariants, sheetBox);
+    titleField->setMaxLength(static_cast<int>(settingByKey("title").max));
+    sheetForm->addRow(Label("title"), titleField);
+    variantsBox = NumberBox(1, static_cast<int>(settingByKey("variants").max), sheetBox);
     variantsBox->setObjectName(QStringLiteral("variants"));
-    sheetForm->addRow(QStringLiteral("&Вариантов:"), variantsBox);
+    sheetForm->addRow(Label("variants"), variantsBox);
     column->addWidget(sheetBox);
 
-    auto *tasksBox = new QGroupBox(QStringLiteral("Задания варианта (сколько каждого вида)"), form);
+    auto *tasksBox = new QGroupBox(Label("tasks"), form);
     auto *tasksGrid = new QGridLayout(tasksBox);
     for (std::size_t i = 0; i < kAllKinds.size(); ++i) {
         auto *label = new QLabel(QString::fromUtf8(kindTitle(kAllKinds[i])), tasksBox);
-        kindCounts[i] = NumberBox(0, kMaxTasks, tasksBox);
+        kindCounts[i] = NumberBox(0, static_cast<int>(settingByKey("tasks").max), tasksBox);
         kindCounts[i]->setObjectName(QStringLiteral("count_%1").arg(QString::fromUtf8(kindName(kAllKinds[i]))));
         label->setBuddy(kindCounts[i]);
         tasksGrid->addWidget(label, static_cast<int>(i), 0);
@@ -133,25 +192,26 @@ void CardsWindow::BuildControls()
     auto *numbersBox = new QGroupBox(QStringLiteral("Числа"), form);
     auto *numbers = new QGridLayout(numbersBox);
     // One row "label from [ ] to [ ]" of the numbers' ranges.
-    const auto rangeRow = [&](int row, const QString &label, QSpinBox *&from, QSpinBox *&to, int min, int max,
-                              const QString &name) {
-        from = NumberBox(min, max, numbersBox);
-        to = NumberBox(min, max, numbersBox);
+    const auto rangeRow = [&](int row, std::string_view key, QSpinBox *&from, QSpinBox *&to) {
+        const SettingRow &setting = settingByKey(key);
+        const QString name = QString::fromUtf8(key);
+        from = NumberBox(static_cast<int>(setting.min), static_cast<int>(setting.max), numbersBox);
+        to = NumberBox(static_cast<int>(setting.min), static_cast<int>(setting.max), numbersBox);
         from->setObjectName(name + QStringLiteral("From"));
         to->setObjectName(name + QStringLiteral("To"));
-        auto *caption = new QLabel(label, numbersBox);
+        auto *caption = new QLabel(Label(key), numbersBox);
         caption->setBuddy(from);
         numbers->addWidget(caption, row, 0);
         numbers->addWidget(from, row, 1);
         numbers->addWidget(new QLabel(QStringLiteral("до"), numbersBox), row, 2);
         numbers->addWidget(to, row, 3);
     };
-    rangeRow(0, QStringLiteral("&Корни от"), rootsFrom, rootsTo, -kRootLimit, kRootLimit, QStringLiteral("roots"));
-    rangeRow(1, QStringLiteral("|&a| от"), leadingFrom, leadingTo, 1, kLeadingLimit, QStringLiteral("leading"));
-    negativeBox = new QCheckBox(QStringLiteral("&Допускать a < 0"), numbersBox);
+    rangeRow(0, "roots", rootsFrom, rootsTo);
+    rangeRow(1, "leading", leadingFrom, leadingTo);
+    negativeBox = new QCheckBox(Label("negativeLeading"), numbersBox);
     negativeBox->setObjectName(QStringLiteral("negative"));
     numbers->addWidget(negativeBox, 2, 0, 1, 4);
-    auto *seedLabel = new QLabel(QStringLiteral("З&ерно"), numbersBox);
+    auto *seedLabel = new QLabel(Label("seed"), numbersBox);
     seedField = new QLineEdit(numbersBox);
     seedField->setObjectName(QStringLiteral("seed"));
     seedField->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), seedField));
@@ -165,9 +225,9 @@ void CardsWindow::BuildControls()
 
     auto *keyGroup = new QGroupBox(QStringLiteral("Ответы"), form);
     auto *keyColumn = new QVBoxLayout(keyGroup);
-    keyBox = new QCheckBox(QStringLiteral("&Ответы на отдельных страницах"), keyGroup);
+    keyBox = new QCheckBox(Label("key"), keyGroup);
     keyBox->setObjectName(QStringLiteral("key"));
-    workingBox = new QCheckBox(QStringLiteral("&Краткое решение в ответах"), keyGroup);
+    workingBox = new QCheckBox(Label("working"), keyGroup);
     workingBox->setObjectName(QStringLiteral("working"));
     keyColumn->addWidget(keyBox);
     keyColumn->addWidget(workingBox);
@@ -252,35 +312,16 @@ void CardsWindow::Connect()
 Settings CardsWindow::FormSettings() const
 {
     Settings s;
-    s.title = titleField->text().toStdString();
-    s.variants = variantsBox->value();
-    s.tasks.clear();
-    for (std::size_t i = 0; i < kAllKinds.size(); ++i)
-        s.tasks.insert(s.tasks.end(), static_cast<std::size_t>(kindCounts[i]->value()), kAllKinds[i]);
-    s.roots = {rootsFrom->value(), rootsTo->value()};
-    s.leading = {leadingFrom->value(), leadingTo->value()};
-    s.negativeLeading = negativeBox->isChecked();
-    s.seed = parseSeed(seedField->text().toStdString()).value_or(0);
-    s.key = keyBox->isChecked();
-    s.working = workingBox->isChecked();
+    for (const SettingRow &row : settingTable())
+        BindingOf(row).take(*this, s);
     return s;
 }
 
 void CardsWindow::ApplySettings(const Settings &s)
 {
     applying_ = true;
-    titleField->setText(QString::fromStdString(s.title));
-    variantsBox->setValue(s.variants);
-    for (std::size_t i = 0; i < kAllKinds.size(); ++i)
-        kindCounts[i]->setValue(static_cast<int>(std::count(s.tasks.begin(), s.tasks.end(), kAllKinds[i])));
-    rootsFrom->setValue(static_cast<int>(s.roots.min));
-    rootsTo->setValue(static_cast<int>(s.roots.max));
-    leadingFrom->setValue(static_cast<int>(s.leading.min));
-    leadingTo->setValue(static_cast<int>(s.leading.max));
-    negativeBox->setChecked(s.negativeLeading);
-    seedField->setText(QString::number(s.seed));
-    keyBox->setChecked(s.key);
-    workingBox->setChecked(s.working);
+    for (const SettingRow &row : settingTable())
+        BindingOf(row).show(*this, s);
     applying_ = false;
     SettingsChanged();
 }
@@ -442,18 +483,8 @@ void CardsWindow::Remember(const Settings &s) const
 {
     QSettings store = Store();
     store.beginGroup(QStringLiteral("cards"));
-    store.setValue(QStringLiteral("title"), QString::fromStdString(s.title));
-    store.setValue(QStringLiteral("variants"), s.variants);
-    QStringList kinds;
-    for (Kind kind : s.tasks)
-        kinds << QString::fromUtf8(kindName(kind));
-    store.setValue(QStringLiteral("tasks"), kinds.join(u','));
-    store.setValue(QStringLiteral("roots"), QStringLiteral("%1..%2").arg(s.roots.min).arg(s.roots.max));
-    store.setValue(QStringLiteral("leading"), QStringLiteral("%1..%2").arg(s.leading.min).arg(s.leading.max));
-    store.setValue(QStringLiteral("negativeLeading"), s.negativeLeading);
-    store.setValue(QStringLiteral("seed"), QString::number(s.seed));
-    store.setValue(QStringLiteral("key"), s.key);
-    store.setValue(QStringLiteral("working"), s.working);
+    for (const SettingRow &row : settingTable())
+        store.setValue(QString::fromUtf8(row.key), QString::fromStdString(row.write(s)));
 }
 
 // What was remembered, read with the command line's readers; anything that
@@ -465,23 +496,14 @@ std::optional<Settings> CardsWindow::Remembered() const
     if (!store.contains(QStringLiteral("seed")))
         return std::nullopt;
     Settings s;
+    for (const SettingRow &row : settingTable()) {
+        const QString key = QString::fromUtf8(row.key);
+        if (store.contains(key) && row.read(store.value(key).toString().toStdString(), s))
+            return std::nullopt;
+    }
     // A title from before titles had a limit is cut rather than losing
     // every other setting with it.
-    s.title = cutTitle(store.value(QStringLiteral("title")).toString().toStdString());
-    s.variants = store.value(QStringLiteral("variants")).toInt();
-    const KindsOrError kinds = parseKinds(store.value(QStringLiteral("tasks")).toString().toStdString());
-    const RangeOrError roots = parseRange(store.value(QStringLiteral("roots")).toString().toStdString(), "");
-    const RangeOrError leading = parseRange(store.value(QStringLiteral("leading")).toString().toStdString(), "");
-    const auto seed = parseSeed(store.value(QStringLiteral("seed")).toString().toStdString());
-    if (!kinds.error.empty() || !roots.range || !leading.range || !seed)
-        return std::nullopt;
-    s.tasks = kinds.kinds;
-    s.roots = *roots.range;
-    s.leading = *leading.range;
-    s.negativeLeading = store.value(QStringLiteral("negativeLeading")).toBool();
-    s.seed = *seed;
-    s.key = store.value(QStringLiteral("key"), true).toBool();
-    s.working = store.value(QStringLiteral("working")).toBool();
+    s.title = cutTitle(s.title);
     if (validate(s))
         return std::nullopt;
     return s;

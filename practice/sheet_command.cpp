@@ -8,11 +8,13 @@
 #include "sheet_generator.h"
 #include "sheet_key.h"
 #include "sheet_text.h"
+#include "setting_table.h"
 
 #include <QGuiApplication>
 #include <QString>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -44,22 +46,6 @@ int Refuse(std::ostream &err, const std::string &message)
     return kExitBadInput;
 }
 
-// Negative leading coefficients are asked for with a range around zero,
-// −5..5, which is |a| from 1 to 5 of either sign.
-void SetLeading(Settings &s, IntRange r, std::string_view text)
-{
-    if (r.min < 0 && r.max > 0 && r.min != -r.max)
-        throw Refusal{"Старший коэффициент: «" + std::string(text) +
-                      "» — диапазон с отрицательными значениями задаётся симметрично, например −5..5."};
-    if (r.min < 0 && r.max > 0) {
-        s.leading = {1, r.max};
-        s.negativeLeading = true;
-    } else {
-        s.leading = r;
-        s.negativeLeading = false;
-    }
-}
-
 Request Read(std::span<const std::string_view> args)
 {
     Request request;
@@ -80,41 +66,11 @@ Request Read(std::span<const std::string_view> args)
             request.help = true;
             return request;
         }
-        if (option == "--variants") {
-            const std::string_view text = value();
-            const auto n = parseInteger(text);
-            if (!n || *n < -1000 || *n > 1000)
-                throw Refusal{"Число вариантов: «" + std::string(text) + "» — не целое число."};
-            s.variants = static_cast<int>(*n);
-        } else if (option == "--tasks") {
-            const KindsOrError kinds = parseKinds(value());
-            if (!kinds.error.empty())
-                throw Refusal{kinds.error};
-            s.tasks = kinds.kinds;
-        } else if (option == "--roots") {
-            const RangeOrError r = parseRange(value(), "Корни");
-            if (!r.range)
-                throw Refusal{r.error};
-            s.roots = *r.range;
-        } else if (option == "--leading") {
-            const std::string_view text = value();
-            const RangeOrError r = parseRange(text, "Старший коэффициент");
-            if (!r.range)
-                throw Refusal{r.error};
-            SetLeading(s, *r.range, text);
-        } else if (option == "--seed") {
-            const std::string_view text = value();
-            const auto seed = parseSeed(text);
-            if (!seed)
-                throw Refusal{seedRefusal(text)};
-            s.seed = *seed;
-            request.seeded = true;
-        } else if (option == "--title") {
-            s.title = std::string(value());
-        } else if (option == "--no-key") {
-            s.key = false;
-        } else if (option == "--working") {
-            s.working = true;
+        if (const SettingRow *row = settingByOption(option)) {
+            const std::string_view text = row->placeholder.empty() ? row->switchValue : value();
+            if (auto refusal = row->read(text, s))
+                throw Refusal{*refusal};
+            request.seeded = request.seeded || row->key == "seed";
         } else if (option == "--pdf") {
             setOutput(Output::Pdf);
             request.file = std::string(value());
@@ -172,24 +128,24 @@ std::unique_ptr<QGuiApplication> GuiForDocuments()
 
 std::string SheetHelp()
 {
-    return "Карточки для класса:\n"
-           "  tamvel-practice sheet [--variants N] [--tasks ВИД,ВИД,…] [--roots MIN..MAX]\n"
-           "      [--leading MIN..MAX] [--seed S] [--title ТЕКСТ] [--no-key] [--working]\n"
-           "      (--pdf ФАЙЛ | --odt ФАЙЛ | --docx ФАЙЛ | --text)\n"
-           "  --variants N      число вариантов, от 1 до 40 (по умолчанию 4)\n"
-           "  --tasks           виды заданий варианта по порядку, от 1 до 30 (по умолчанию\n"
-           "                    no-b,no-c,reduced,rational,even-b,irrational)\n"
-           "  --roots MIN..MAX  диапазон корней (по умолчанию -10..10); в нём лежат все\n"
-           "                    корни, и иррациональные тоже, кроме корня 0 уравнения\n"
-           "                    ax² + bx = 0, а у ax² + c = 0 — положительный корень\n"
-           "                    (отрицательный, если в диапазоне нет положительных чисел)\n"
-           "  --leading MIN..MAX  старший коэффициент по модулю (по умолчанию 1..5);\n"
-           "                    симметричный диапазон, например -5..5, допускает и a < 0\n"
-           "  --seed S          зерно; одинаковые параметры и зерно дают тот же лист\n"
-           "                    (без --seed — случайное, оно напечатано на листе)\n"
-           "  --title ТЕКСТ     заголовок карточек, до 200 символов\n"
-           "  --no-key          без ответов\n"
-           "  --working         краткое решение в ответах (PDF, ODT и DOCX)\n"
+    // The options in brackets, wrapped as a terminal of 80 columns shows them.
+    std::string usage = "  tamvel-practice sheet";
+    std::size_t width = titleLength(usage);
+    const std::string options = settingUsage();
+    for (std::size_t at = 0; at < options.size();) {
+        const std::size_t end = std::min(options.find("] [", at), options.size() - 1) + 1;
+        const std::string_view option = std::string_view(options).substr(at, end - at);
+        if (width + 1 + titleLength(option) > 80) {
+            usage += "\n     ";
+            width = 5;
+        }
+        usage += ' ';
+        usage += option;
+        width += 1 + titleLength(option);
+        at = end + 1;
+    }
+    return "Карточки для класса:\n" + usage +
+           "\n      (--pdf ФАЙЛ | --odt ФАЙЛ | --docx ФАЙЛ | --text)\n" + settingHelp() +
            "  --pdf ФАЙЛ        лист для печати\n"
            "  --odt ФАЙЛ        документ OpenDocument, формулы — объекты LibreOffice Math\n"
            "  --docx ФАЙЛ       документ Word, формулы — редактируемые уравнения\n"

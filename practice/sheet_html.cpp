@@ -4,6 +4,7 @@
 // Margins are in px: QTextDocument ignores them in pt.
 #include "sheet_html.h"
 
+#include "setting_table.h"
 #include "sheet_key.h"
 #include "sheet_text.h"
 
@@ -92,16 +93,14 @@ QString FormulaHtml(const std::string &plain)
 
 QString RecipeText(const Settings &s)
 {
-    QStringList kinds;
-    for (Kind kind : s.tasks)
-        kinds << QString::fromUtf8(kindName(kind));
+    // The values as the command line takes them, to make the sheet again;
+    // ranges with the sheet's minus, which the command line accepts too.
+    const auto text = [&s](std::string_view key) { return QString::fromStdString(settingByKey(key).write(s)); };
     const auto range = [](IntRange r) {
         return QStringLiteral("%1..%2").arg(QString::fromStdString(signedText(r.min)), QString::fromStdString(signedText(r.max)));
     };
     return QStringLiteral("Зерно %1 · вариантов %2 · задания %3 · корни %4 · |a| %5%6")
-        .arg(QString::number(s.seed))
-        .arg(s.variants)
-        .arg(kinds.join(u','), range(s.roots), range(s.leading),
+        .arg(text("seed"), text("variants"), text("tasks"), range(s.roots), range(s.leading),
              s.negativeLeading ? QStringLiteral(", a < 0 допускается") : QString());
 }
 
