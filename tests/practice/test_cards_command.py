@@ -117,6 +117,26 @@ class TextTest(unittest.TestCase):
                       "у ax² + c = 0 — положительный корень"):
             self.assertIn(words, roots)
 
+    def test_every_option_of_the_help_is_taken_and_its_default_is_the_real_one(self):
+        help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, timeout=30).stdout.decode()
+        usage = help_text[help_text.index("tamvel-practice sheet ["):help_text.index("(--pdf ФАЙЛ")]
+        options = re.findall(r"\[(--[a-z-]+)(?: ([^\]]+))?\]", usage)
+        self.assertEqual([name for name, _ in options],
+                         ["--variants", "--tasks", "--roots", "--leading", "--seed", "--title", "--no-key", "--working"])
+        samples = {"N": "3", "ВИД,ВИД,…": "reduced,irrational", "MIN..MAX": "2..9", "S": "7", "ТЕКСТ": "Зачёт"}
+        plain = run("--seed", "3", "--text")
+        self.assertEqual(plain.returncode, 0, plain.stderr.decode())
+        for name, placeholder in options:
+            start = help_text.index("\n  " + (name + " " + placeholder if placeholder else name) + "  ")
+            explained = " ".join(help_text[start:help_text.index("\n  -", start + 1)].split())
+            default = re.search(r"по умолчанию ([^ );]+)", explained)
+            if default:
+                given = run(name, default.group(1), "--seed", "3", "--text")
+                self.assertEqual(given.stdout, plain.stdout, name)
+            else:
+                given = run(name, *([samples[placeholder]] if placeholder else []), "--text")
+                self.assertEqual(given.returncode, 0, f"{name}: {given.stderr.decode()}")
+
     def test_a_title_of_two_hundred_characters_is_accepted(self):
         result = run("--title", "Ж" * 200, "--seed", "1", "--text")
         self.assertEqual(result.returncode, 0, result.stderr.decode())
