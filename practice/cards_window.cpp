@@ -172,7 +172,8 @@ void CardsWindow::BuildControls()
     titleField->setObjectName(QStringLiteral("title"));
     titleField->setMaxLength(static_cast<int>(settingByKey("title").max));
     sheetForm->addRow(Label("title"), titleField);
-    variantsBox = NumberBox(1, static_cast<int>(settingByKey("variants").max), sheetBox);
+    const SettingRow &variants = settingByKey("variants");
+    variantsBox = NumberBox(static_cast<int>(variants.min), static_cast<int>(variants.max), sheetBox);
     variantsBox->setObjectName(QStringLiteral("variants"));
     sheetForm->addRow(Label("variants"), variantsBox);
     column->addWidget(sheetBox);
