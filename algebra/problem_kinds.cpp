@@ -798,19 +798,19 @@ std::strong_ordering CompareExactly(const Surd &x, const Surd &y)
 {
     if (x.IsRational() || y.IsRational() || x.m() == y.m())
         return x <=> y;
-    // x − y = u + v with u and v each of one root: compare u with −v.
-    const Surd u = x;
-    const Surd v = -y;
-    const int su = u.Sign();
-    const int sv = v.Sign();
-    if (su != -sv || su == 0)
-        return (su + sv > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
-    // Opposite signs: the one of larger size decides; sizes compare by
-    // squares, each of one root again, which the step above settles.
-    const std::strong_ordering sizes = CompareExactly(u * u, v * v);
-    if (sizes == 0)
+    // x − y = α − β with α = x − (rational part of y), of x's root, and
+    // β = q√m/s, whose square is rational: compare α with β by signs, then
+    // by squares, each comparison between numbers of one root.
+    const Surd alpha = x - Surd(y.ToRational());
+    const Surd beta = y - Surd(y.ToRational());
+    const int sa = alpha.Sign();
+    const int sb = beta.Sign();
+    if (sa != sb)
+        return sa > sb ? std::strong_ordering::greater : std::strong_ordering::less;
+    const std::strong_ordering squares = (alpha * alpha) <=> (beta * beta);
+    if (squares == 0)
         return std::strong_ordering::equal;
-    return (sizes > 0) == (su > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
+    return (squares > 0) == (sa > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
 }
 
 bool MakesDenominatorZero(const ReadEquationSides &equation, const Surd &x)
