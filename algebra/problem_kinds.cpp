@@ -263,13 +263,19 @@ Expr PowerOfX(int power) { return power == 1 ? X() : Pow(X(), Digits(std::to_str
 
 // ax³ + bx² + cx + d with ad = bc and b ≠ 0: x²(ax + b) + r(ax + b), then
 // (ax + b)(x² + r), the group's own common factor taken out first.
-std::optional<std::pair<Poly, Poly>> Group(const Poly &p, Steps &steps)
+bool Groupable(const Poly &p)
 {
     if (p.Degree() != 3)
-        return std::nullopt;
+        return false;
     const Rational a = p.At(3), b = p.At(2), c = p.At(1), d = p.At(0);
-    if (b == 0 || c == 0 || d == 0 || a * d != b * c)
+    return b != 0 && c != 0 && d != 0 && a * d == b * c;
+}
+
+std::optional<std::pair<Poly, Poly>> Group(const Poly &p, Steps &steps)
+{
+    if (!Groupable(p))
         return std::nullopt;
+    const Rational a = p.At(3), b = p.At(2), c = p.At(1);
     Rational g1 = Content({a, b});
     if (sgn(a) < 0)
         g1 = -g1;
@@ -285,6 +291,20 @@ std::optional<std::pair<Poly, Poly>> Group(const Poly &p, Steps &steps)
     return std::pair{common, other};
 }
 
+// Whether Factorise takes P apart, without writing a line.
+bool Factorable(const Poly &p)
+{
+    if (p.IsZero())
+        return false;
+    int lowest = 0;
+    while (p.At(lowest) == 0)
+        ++lowest;
+    if (lowest == 0)
+        return Groupable(p);
+    const int rest = p.Degree() - lowest;
+    return rest <= 2 || (rest == 3 && Groupable(DivMod(p, Poly::Monomial(1, lowest)).first));
+}
+
 // A cubic or quartic P = 0 taken apart into factors of degree at most 2,
 // by a common factor xᵏ and by grouping; nothing when it does not factor so.
 std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
@@ -298,8 +318,7 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
         if (sgn(p.Leading()) < 0)
             k = -k;
         Poly rest = DivMod(p, Poly::Monomial(k, lowest)).first;
-        Steps probe;
-        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Group(rest, probe)))
+        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Groupable(rest)))
             return std::nullopt;
         const auto outside = [&](std::optional<Expr> bracket) {
             std::vector<Expr> factors;
@@ -324,8 +343,7 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
             factors.push_back({ToExpr(rest), rest});
         }
     } else {
-        Steps probe;
-        if (!Group(p, probe))
+        if (!Groupable(p))
             return std::nullopt;
         auto [first, second] = *Group(p, steps);
         factors.push_back({ToExpr(first), first});
@@ -396,8 +414,7 @@ struct Prepared {
 
 std::optional<Prepared> PolynomialEquation(const ReadEquationSides &equation)
 {
-    if (!IsPolynomial(equation.left) || !IsPolynomial(equation.right) || !HasUnknown(equation.line) ||
-        equation.line.relation != Relation::Equal)
+    if (!equation.difference || equation.line.relation != Relation::Equal)
         return std::nullopt;
     Prepared prepared;
     Say(prepared.steps, StepKind::Equation, Typeset(equation.line));
@@ -415,9 +432,9 @@ std::optional<Prepared> PolynomialEquation(const ReadEquationSides &equation)
 
 std::optional<Working> AnyQuadratic(const ReadEquationSides &equation)
 {
-    auto prepared = PolynomialEquation(equation);
-    if (!prepared || prepared->p.Degree() > 2)
+    if (!equation.difference || equation.difference->Degree() > 2)
         return std::nullopt;
+    auto prepared = PolynomialEquation(equation);
     const Poly &p = prepared->p;
     Working working = Solve(p.At(2), p.At(1), p.At(0));
     // The line before the working may already be its first line.
@@ -465,12 +482,10 @@ std::optional<Working> ProductZero(const ReadEquationSides &equation)
 
 std::optional<Working> CommonFactorOrGrouping(const ReadEquationSides &equation)
 {
+    const int degree = equation.difference ? equation.difference->Degree() : 0;
+    if (degree < 3 || degree > 4 || !Factorable(*equation.difference))
+        return std::nullopt;
     auto prepared = PolynomialEquation(equation);
-    if (!prepared || prepared->p.Degree() < 3 || prepared->p.Degree() > 4)
-        return std::nullopt;
-    Steps probe;
-    if (!Factorise(prepared->p, probe))
-        return std::nullopt;
     Collect(prepared->last, prepared->p, prepared->steps);
     auto roots = Factorise(prepared->p, prepared->steps);
     return Finish(std::move(prepared->steps), std::move(*roots));
@@ -496,12 +511,13 @@ std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introdu
 // ax⁴ + bx² + c = 0 with c ≠ 0: t = x², t ≥ 0.
 std::optional<Working> Biquadratic(const ReadEquationSides &equation)
 {
+    if (!equation.difference)
+        return std::nullopt;
+    const Poly &d = *equation.difference;
+    if (d.Degree() != 4 || d.At(3) != 0 || d.At(1) != 0 || d.At(0) == 0)
+        return std::nullopt;
     auto prepared = PolynomialEquation(equation);
-    if (!prepared)
-        return std::nullopt;
     const Poly &p = prepared->p;
-    if (p.Degree() != 4 || p.At(3) != 0 || p.At(1) != 0 || p.At(0) == 0)
-        return std::nullopt;
     Collect(prepared->last, p, prepared->steps);
     const Poly inT({p.At(0), p.At(2), p.At(4)});
     const Expr t = Sym("t");
@@ -567,8 +583,7 @@ std::optional<Poly> InPowersOf(Poly p, const Poly &e)
 
 std::optional<Working> Substitution(const ReadEquationSides &equation)
 {
-    auto prepared = PolynomialEquation(equation);
-    if (!prepared || prepared->p.Degree() <= 2)
+    if (!equation.difference || equation.difference->Degree() <= 2)
         return std::nullopt;
     std::vector<const SchoolExpr *> bases;
     PowerBases(equation.line.left, bases);
@@ -581,9 +596,10 @@ std::optional<Working> Substitution(const ReadEquationSides &equation)
             const Poly e = q->Pow(k);
             if (e.Degree() > 2)
                 continue;
-            const auto inT = InPowersOf(prepared->p, e);
+            const auto inT = InPowersOf(*equation.difference, e);
             if (!inT)
                 continue;
+            auto prepared = PolynomialEquation(equation);
             const Expr written = k == 1 ? Typeset(*base) : Square(Paren(Typeset(*base)));
             const Expr t = Sym("t");
             Runs introduce{Words("Уравнение квадратное относительно "), written, Words(". Введём новую переменную: "),
@@ -790,6 +806,9 @@ constexpr ProblemKind kKinds[] = {
 ReadEquationSides::ReadEquationSides(SchoolLine read)
     : line(std::move(read)), left(ToRationalFunction(line.left)), right(ToRationalFunction(line.right))
 {
+    if (IsPolynomial(left) && IsPolynomial(right) && HasUnknown(line))
+        difference = left.numerator * Poly(1 / left.denominator.Leading()) -
+                     right.numerator * Poly(1 / right.denominator.Leading());
 }
 
 std::span<const ProblemKind> ProblemKinds() { return kKinds; }

@@ -26,6 +26,8 @@ struct ReadEquationSides {
     SchoolLine line;
     RationalFunction left;
     RationalFunction right;
+    // P of P = 0 when both sides are polynomials and x is written.
+    std::optional<Poly> difference;
 };
 
 struct ProblemKind {
