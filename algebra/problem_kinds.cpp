@@ -491,6 +491,37 @@ std::optional<Working> CommonFactorOrGrouping(const ReadEquationSides &equation)
     return Finish(std::move(prepared->steps), std::move(*roots));
 }
 
+// √value for value ≥ 0 as a number of the same form: a rational value's
+// root, or √(A + B√m) = u + v√m when it denests so (√(3 + 2√2) = 1 + √2);
+// nothing otherwise.
+std::optional<Surd> SquareRootOf(const Surd &value)
+{
+    if (value.IsRational())
+        return Surd::SquareRoot(value.ToRational());
+    Rational a(value.p(), value.s());
+    Rational b(value.q(), value.s());
+    a.canonicalize();
+    b.canonicalize();
+    const Rational m(value.m());
+    const Surd d = Surd::SquareRoot(a * a - b * b * m);
+    if (!d.IsRational())
+        return std::nullopt;
+    for (const Rational &uSquare : {Rational((a + d.ToRational()) / 2), Rational((a - d.ToRational()) / 2)}) {
+        if (sgn(uSquare) <= 0)
+            continue;
+        const Surd u = Surd::SquareRoot(uSquare);
+        if (!u.IsRational())
+            continue;
+        const Rational v = b / (2 * u.ToRational());
+        Surd root = u + Surd(v) * Surd::SquareRoot(m);
+        if (root.Sign() < 0)
+            root = -root;
+        if (root * root == value)
+            return root;
+    }
+    return std::nullopt;
+}
+
 // A quadratic in t solved, then each t turned back into x by `back`.
 template <class Back>
 std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introduce, Back back)
@@ -500,9 +531,7 @@ std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introdu
     const std::vector<Surd> ts = SolveQuadratic(inT, steps, "t");
     std::vector<Surd> roots;
     for (const Surd &t : ts) {
-        if (!t.IsRational())
-            return std::nullopt;
-        if (!back(t.ToRational(), steps, roots))
+        if (!back(t, steps, roots))
             return std::nullopt;
     }
     return Finish(std::move(steps), std::move(roots));
@@ -525,27 +554,33 @@ std::optional<Working> Biquadratic(const ReadEquationSides &equation)
                    Words(", где "), Rel(t, RelationSign::GreaterEqual, Zero()), Words(". Получим квадратное уравнение "),
                    Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words(".")};
     return ThroughT(std::move(*prepared), inT, std::move(introduce),
-                    [&t](const Rational &value, Steps &steps, std::vector<Surd> &roots) {
-                        if (sgn(value) < 0) {
+                    [&t](const Surd &value, Steps &steps, std::vector<Surd> &roots) {
+                        if (value.Sign() < 0) {
                             Say(steps, StepKind::Transform, Eq(t, Num(value)), Words(" не подходит: "),
                                 Rel(t, RelationSign::GreaterEqual, Zero()), Words(", так как "), Square(X()),
                                 Words(" не может быть отрицательным."));
                             return true;
                         }
+                        const std::optional<Surd> root = SquareRootOf(value);
+                        if (!root)
+                            throw OutsideChapter("Это биквадратное уравнение, но его корни — вложенные радикалы "
+                                                 "√(a + b√c), которые не упрощаются; такие корни эта программа "
+                                                 "пока не записывает.");
                         Expr back = Eq(Square(X()), Num(value));
                         Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), std::move(back), Words(", ")};
-                        const Surd root = Surd::SquareRoot(value);
-                        if (value == 0) {
+                        if (value.IsZero()) {
                             runs.emplace_back(Eq(X(), Zero()));
-                            roots.push_back(root);
+                            roots.push_back(*root);
                         } else {
                             Expr formula = Eq(X(), PlusMinus(Sqrt(Num(value))));
-                            Expr simple = PlusMinus(Num(root));
-                            if (!(formula.children.back() == simple))
-                                Then(formula, std::move(simple));
+                            Expr simple = Num(*root);
+                            Expr both = PlusMinus(simple.kind == ExprKind::Sum ? Paren(std::move(simple))
+                                                                                 : std::move(simple));
+                            if (!(formula.children.back() == both))
+                                Then(formula, std::move(both));
                             runs.emplace_back(std::move(formula));
-                            roots.push_back(-root);
-                            roots.push_back(root);
+                            roots.push_back(-*root);
+                            roots.push_back(*root);
                         }
                         runs.emplace_back(Words("."));
                         steps.push_back({StepKind::Roots, std::move(runs)});
@@ -608,7 +643,10 @@ std::optional<Working> Substitution(const ReadEquationSides &equation)
             // The equation is not expanded: the repeated expression stays whole.
             Prepared copy{Steps(prepared->steps.begin(), prepared->steps.begin() + 1), prepared->p, prepared->last};
             auto solved = ThroughT(std::move(copy), *inT, std::move(introduce),
-                                   [&](const Rational &value, Steps &steps, std::vector<Surd> &roots) {
+                                   [&](const Surd &found, Steps &steps, std::vector<Surd> &roots) {
+                                       if (!found.IsRational())
+                                           return false;
+                                       const Rational value = found.ToRational();
                                        Say(steps, StepKind::Transform, Words("Если "), Eq(t, Num(value)),
                                            Words(", то "), Eq(written, Num(value)), Words(":"));
                                        const Poly back = e - Poly(value);

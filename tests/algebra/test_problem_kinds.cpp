@@ -98,6 +98,9 @@ TEST(ProblemKindsTest, KindAndAnswerLine)
         {"x^4 - 3x^2 - 4 = 0", "biquadratic", "Ответ: −2; 2."},
         {"x^4 + 3x^2 + 2 = 0", "biquadratic", "Ответ: корней нет."},
         {"x^4 = 16", "biquadratic", "Ответ: −2; 2."},
+        // √(3 ± 2√2) = √2 ± 1: each group with ± where its larger member falls.
+        {"x^4 - 6x^2 + 1 = 0", "biquadratic", "Ответ: −1 ± √2; 1 ± √2."},
+        {"4x^4 - 12x^2 + 1 = 0", "biquadratic", "Ответ: (−2 ± √2)/2; (2 ± √2)/2."},
         {"(x² − 5x)² − 2(x² − 5x) − 24 = 0", "substitution", "Ответ: −1; 1; 4; 6."},
         {"(x² − 5x)² = 2(x² − 5x) + 24", "substitution", "Ответ: −1; 1; 4; 6."},
         {"(x + 1)⁴ − 5(x + 1)² + 4 = 0", "substitution", "Ответ: −3; −2; 0; 1."},
@@ -128,7 +131,7 @@ TEST(ProblemKindsTest, ExtraneousRootIsRejectedWithItsReason)
 
 TEST(ProblemKindsTest, OutsideTheChapterIsSaidSo)
 {
-    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1",
+    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^4 - 4x^2 + 2 = 0",
                              "x^5 - x^4 + 1 = 0"};
     for (const char *text : outside) {
         SCOPED_TRACE(text);
