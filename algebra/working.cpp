@@ -5,6 +5,7 @@
 #include "plain_text.h"
 #include "typography.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -533,14 +534,18 @@ Step AnswerStep(const Roots &roots)
     case Roots::Kind::Listed:
         break;
     }
-    if (roots.values.size() == 2 && !roots.values[1].IsRational()) {
-        step.runs.emplace_back(PairExpr(roots.values[1]));
-    } else {
-        for (std::size_t i = 0; i < roots.values.size(); ++i) {
-            if (i > 0)
-                step.runs.emplace_back(std::string("; "));
-            step.runs.emplace_back(Num(roots.values[i]));
-        }
+    const auto listed = [&roots](const Surd &value) {
+        return std::find(roots.values.begin(), roots.values.end(), value) != roots.values.end();
+    };
+    bool first = true;
+    for (const Surd &value : roots.values) {
+        const bool paired = !value.IsRational() && listed(value.Conjugate());
+        if (paired && sgn(value.q()) < 0)
+            continue; // written with its larger partner
+        if (!first)
+            step.runs.emplace_back(std::string("; "));
+        first = false;
+        step.runs.emplace_back(paired ? PairExpr(value) : Num(value));
     }
     step.runs.emplace_back(std::string("."));
     return step;

@@ -72,6 +72,9 @@ struct Working {
     std::vector<Step> steps; // the last one is the answer
     Roots roots;
     std::optional<Parabola> parabola; // when a ≠ 0
+    // Roots of an equation on the way that the restrictions exclude
+    // (a fractional equation's extraneous roots), in increasing order.
+    std::vector<Surd> rejected;
 };
 
 Working Solve(const Coefficient &a, const Coefficient &b, const Coefficient &c);
@@ -80,7 +83,8 @@ Working Solve(const Rational &a, const Rational &b, const Rational &c);
 // The answer as a step (formulas kept, for typesetting) and as the fixed
 // line that scripts read: "Ответ: корней нет.", "Ответ: x — любое число.",
 // or "Ответ: " with the roots in increasing order separated by "; " and a
-// full stop, two irrational roots written once as (p ± q√m)/s.
+// full stop, two irrational roots that differ only in the sign before the
+// root written once as (p ± q√m)/s, where the larger of them falls.
 Step AnswerStep(const Roots &roots);
 std::string AnswerText(const Roots &roots);
 

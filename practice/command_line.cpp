@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include "plain_text.h"
+#include "problem_kinds.h"
 #include "reader.h"
 #include "sheet_command.h"
 #include "working.h"
@@ -25,16 +26,21 @@ constexpr std::string_view kUsage =
     "Использование:\n"
     "  tamvel-practice                открыть окно «Практикум по квадратным уравнениям»\n"
     "  tamvel-practice solve A B C    разбор уравнения Ax² + Bx + C = 0 по шагам\n"
+    "  tamvel-practice solve \"УРАВНЕНИЕ\"  разбор уравнения, записанного как в тетради\n"
     "  tamvel-practice --help         эта справка\n"
     "  tamvel-practice --version      версия программы\n";
 
 constexpr std::string_view kSolveUsage =
     "Использование: tamvel-practice solve A B C\n"
-    "Разбор уравнения Ax² + Bx + C = 0 по шагам.\n";
+    "       tamvel-practice solve \"УРАВНЕНИЕ\"\n"
+    "Разбор уравнения Ax² + Bx + C = 0 или уравнения, записанного как в тетради, по шагам.\n";
 
 constexpr std::string_view kSolveHelp =
     "Коэффициенты: целые числа (3, -2), десятичные дроби с запятой или точкой (0,25, -1.5)\n"
     "и обычные дроби (3/4, -7/2); отрицательные числа пишутся как есть: solve -1 5 -6.\n"
+    "Уравнение одним аргументом: \"(2x - 1)(x + 3) = 0\", \"x^4 - 5x^2 + 4 = 0\", \"3/(x - 1) = 2\";\n"
+    "решаются линейные, квадратные, биквадратные и дробные рациональные уравнения,\n"
+    "произведение, равное нулю, разложение на множители и замена переменной.\n"
     "Разбор печатается по шагу в строке; последняя строка — ответ:\n"
     "  «Ответ: корней нет.», «Ответ: x — любое число.» или корни по возрастанию через «; ».\n";
 
@@ -96,9 +102,13 @@ int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, 
         coefficients = coefficients.subspan(1);
     else if (std::any_of(coefficients.begin(), coefficients.end(), IsHelp))
         return PrintHelp(std::string(kSolveUsage) + '\n' + std::string(kSolveHelp), out, err);
-    if (coefficients.size() != 3)
-        return Refuse(err, "команде solve нужны три коэффициента: A, B и C.");
+    if (coefficients.size() != 3 && coefficients.size() != 1)
+        return Refuse(err, "команде solve нужно уравнение в кавычках или три коэффициента: A, B и C.");
     try {
+        if (coefficients.size() == 1) {
+            out << algebra::PlainText(algebra::SolveEquation(coefficients[0]).working);
+            return FinishOutput(out, err);
+        }
         const algebra::Coefficient a = algebra::ReadNumber(coefficients[0], "Коэффициент a");
         const algebra::Coefficient b = algebra::ReadNumber(coefficients[1], "Коэффициент b");
         const algebra::Coefficient c = algebra::ReadNumber(coefficients[2], "Коэффициент c");

@@ -37,7 +37,8 @@ bool WindowSessionAvailable(std::string_view display, std::string_view waylandDi
 int RefuseWindow(std::ostream &err);
 
 // `tamvel-practice solve A B C`: the working of Ax² + Bx + C = 0, one step a
-// line, the answer last.
+// line, the answer last; `solve "EQUATION"`: the working of any equation of
+// the chapter, the same way.
 int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, std::ostream &err);
 
 } // namespace tamvel::practice

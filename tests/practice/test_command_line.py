@@ -78,12 +78,66 @@ class SolveTest(unittest.TestCase):
         self.assertIn("не удалось записать", result.stderr.decode())
 
 
+class SolveEquationTest(unittest.TestCase):
+    """solve "EQUATION": one argument, the working of any kind of the chapter."""
+
+    def test_answer_line_of_every_kind(self):
+        cases = [
+            ("(2x - 1)(x + 3) = 0", f"Ответ: {MINUS}3; 1/2."),
+            ("x(x+4) = 12", f"Ответ: {MINUS}6; 2."),
+            ("x³ − 4x = 0", f"Ответ: {MINUS}2; 0; 2."),
+            ("x^3 + 2x^2 - x - 2 = 0", f"Ответ: {MINUS}2; {MINUS}1; 1."),
+            ("x^4 - 5x^2 + 6 = 0", "Ответ: ±√2; ±√3."),
+            ("(x^2 - 5x)^2 - 2(x^2 - 5x) - 24 = 0", f"Ответ: {MINUS}1; 1; 4; 6."),
+            ("(x^2 - 4)/(x - 2) = 0", f"Ответ: {MINUS}2."),
+        ]
+        for equation, answer in cases:
+            with self.subTest(equation=equation):
+                result = run("solve", equation)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(result.stderr, b"")
+                self.assertEqual(result.stdout.decode().splitlines()[-1], answer)
+
+    def test_standard_form_prints_what_three_coefficients_print(self):
+        for equation, coefficients in (("2x² − 7x + 3 = 0", ("2", "-7", "3")),
+                                       ("-x^2 + 5x - 6 = 0", ("-1", "5", "-6")),
+                                       ("0,5x² − 2 = 0", ("0,5", "0", "-2"))):
+            with self.subTest(equation=equation):
+                one = run("solve", equation)
+                three = run("solve", "--", *coefficients)
+                self.assertEqual(one.returncode, 0)
+                self.assertEqual(one.stdout, three.stdout)
+
+    def test_extraneous_root_is_rejected_in_the_working(self):
+        result = run("solve", "x/(x-2) = 2/(x-2)")
+        self.assertEqual(result.returncode, 0)
+        lines = result.stdout.decode().splitlines()
+        self.assertIn("x = 2 не входит в ОДЗ: знаменатель обращается в нуль, это посторонний корень.", lines)
+        self.assertEqual(lines[-1], "Ответ: корней нет.")
+
+    def test_unreadable_or_outside_the_chapter_exits_2(self):
+        cases = [
+            ("2x + = 3", "Позиция"),
+            ("x^3 + x + 1 = 0", "не сводится к линейному или квадратному"),
+            ("2 = 3", "нет неизвестного x"),
+            ("√x = 2", "под знаком корня или модуля"),
+            ("", ""),
+        ]
+        for equation, message in cases:
+            with self.subTest(equation=equation):
+                result = run("solve", equation)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr.decode())
+
+
 class OptionsTest(unittest.TestCase):
     def test_help(self):
         result = run("--help")
         self.assertEqual(result.returncode, 0)
         text = result.stdout.decode()
         self.assertIn("tamvel-practice solve A B C", text)
+        self.assertIn('tamvel-practice solve "УРАВНЕНИЕ"', text)
         self.assertIn("Коды выхода", text)
 
     def test_version(self):

@@ -1,0 +1,918 @@
+// Each kind of equation of the chapter, solved the way the textbook solves
+// it, with the working of ax² + bx + c = 0 doing the quadratic part.
+#include "problem_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace tamvel::algebra {
+
+namespace {
+
+using Runs = std::vector<Run>;
+using Steps = std::vector<Step>;
+
+Expr X() { return Sym("x"); }
+Expr Zero() { return Digits("0"); }
+
+template <class... R> void Say(Steps &steps, StepKind kind, R &&...runs)
+{
+    Runs list;
+    list.reserve(sizeof...(runs));
+    (list.emplace_back(std::forward<R>(runs)), ...);
+    steps.push_back({kind, std::move(list)});
+}
+
+std::string Words(const char *text) { return std::string(text); }
+
+// ---- the equation as typed -------------------------------------------------
+
+bool Contains(const SchoolExpr &e, SchoolKind kind)
+{
+    if (e.kind == kind)
+        return true;
+    return std::any_of(e.children.begin(), e.children.end(),
+                       [kind](const SchoolExpr &child) { return Contains(child, kind); });
+}
+
+bool HasUnknown(const SchoolLine &line) { return Contains(line.left, SchoolKind::Unknown) || Contains(line.right, SchoolKind::Unknown); }
+
+const SchoolExpr &WithoutBrackets(const SchoolExpr &e)
+{
+    const SchoolExpr *inner = &e;
+    while (inner->kind == SchoolKind::Brackets)
+        inner = &inner->children.front();
+    return *inner;
+}
+
+bool IsPolynomial(const RationalFunction &f) { return f.denominator.IsConstant(); }
+
+// The terms of a sum as written, each with its sign.
+std::vector<Expr> Terms(Expr e)
+{
+    if (e.kind == ExprKind::Sum)
+        return std::move(e.children);
+    if (e == Zero())
+        return {};
+    std::vector<Expr> one;
+    one.push_back(std::move(e));
+    return one;
+}
+
+Expr Negated(Expr term)
+{
+    if (term.kind == ExprKind::Negate)
+        return std::move(term.children.front());
+    return Neg(std::move(term));
+}
+
+Expr SumOf(std::vector<Expr> terms)
+{
+    if (terms.empty())
+        return Zero();
+    if (terms.size() == 1)
+        return std::move(terms.front());
+    return Add(std::move(terms));
+}
+
+// ---- a factor solved by the working of ax² + bx + c = 0 --------------------
+
+bool IsGraphOrAnswer(StepKind kind)
+{
+    return kind == StepKind::ParabolaShape || kind == StepKind::Vertex || kind == StepKind::Axis ||
+           kind == StepKind::Intercepts || kind == StepKind::Answer;
+}
+
+void Rename(Expr &e, const std::string &from, const std::string &to)
+{
+    if (e.kind == ExprKind::Symbol && e.text == from)
+        e.text = to;
+    for (Expr &child : e.children)
+        Rename(child, from, to);
+}
+
+// The steps of a·y² + b·y + c = 0 in the letter y, without the graph and the
+// answer, which belong to the whole equation; its roots.
+std::vector<Surd> SolveQuadratic(const Poly &p, Steps &steps, const std::string &letter = "x", bool equationLine = true)
+{
+    Working working = Solve(p.At(2), p.At(1), p.At(0));
+    for (Step &step : working.steps) {
+        if (IsGraphOrAnswer(step.kind) || (!equationLine && step.kind == StepKind::Equation))
+            continue;
+        if (letter != "x")
+            for (Run &run : step.runs)
+                if (auto *formula = std::get_if<Expr>(&run))
+                    Rename(*formula, "x", letter);
+        steps.push_back(std::move(step));
+    }
+    if (working.roots.kind == Roots::Kind::Every)
+        throw std::logic_error("a factor of a polynomial vanishes everywhere");
+    return std::move(working.roots.values);
+}
+
+void SortUnique(std::vector<Surd> &roots)
+{
+    std::sort(roots.begin(), roots.end(), [](const Surd &x, const Surd &y) { return CompareExactly(x, y) < 0; });
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+}
+
+Working Finish(Steps steps, std::vector<Surd> roots, std::vector<Surd> rejected = {})
+{
+    Working working;
+    SortUnique(roots);
+    SortUnique(rejected);
+    working.roots.kind = roots.empty() ? Roots::Kind::None : Roots::Kind::Listed;
+    working.roots.values = std::move(roots);
+    working.rejected = std::move(rejected);
+    working.steps = std::move(steps);
+    working.steps.push_back(AnswerStep(working.roots));
+    return working;
+}
+
+// ---- from L = R to P = 0 -----------------------------------------------------
+
+// The textbook's lines from the typed sides to P = 0: brackets expanded,
+// every term carried to the left with its sign changed. Returns the last
+// formula written, so the next line does not repeat it.
+Expr BringToLeft(const Expr &typedLeft, const Expr &typedRight, const Poly &left, const Poly &right, bool brackets,
+                 Steps &steps)
+{
+    Expr l = typedLeft;
+    Expr r = typedRight;
+    if (brackets) {
+        l = ToExpr(left);
+        r = ToExpr(right);
+        Say(steps, StepKind::Transform, Words("Раскроем скобки: "), Eq(l, r), Words("."));
+    }
+    if (right.IsZero())
+        return Eq(std::move(l), std::move(r));
+    std::vector<Expr> terms = Terms(std::move(l));
+    for (Expr &term : Terms(std::move(r)))
+        terms.push_back(Negated(std::move(term)));
+    Expr moved = Eq(SumOf(std::move(terms)), Zero());
+    Say(steps, StepKind::Transform, Words("Перенесём все слагаемые в левую часть, изменив их знаки: "), moved,
+        Words("."));
+    return moved;
+}
+
+// Says "collect like terms" unless the last line already is P = 0.
+void Collect(const Expr &last, const Poly &p, Steps &steps)
+{
+    if (last == Eq(ToExpr(p), Zero()))
+        return;
+    Say(steps, StepKind::Transform, Words("Приведём подобные слагаемые: "), Eq(ToExpr(p), Zero()), Words("."));
+}
+
+// ---- a product equal to zero ---------------------------------------------------
+
+struct Factor {
+    Expr written; // as the equation «factor = 0» shows it
+    Poly value;
+};
+
+// bx + c = 0 on one line, as a factor's equation is written: x + 3 = 0, x = −3.
+// With `equation` false, `written` is the whole equation already shown.
+std::vector<Surd> SolveLinear(const Factor &factor, Steps &steps, bool equation = true)
+{
+    const Rational b = factor.value.At(1);
+    const Rational c = factor.value.At(0);
+    Runs runs{equation ? Eq(factor.written, Zero()) : factor.written};
+    const auto then = [&runs](Expr e) {
+        if (!(std::get<Expr>(runs.back()) == e)) {
+            runs.emplace_back(Words(", "));
+            runs.emplace_back(std::move(e));
+        }
+    };
+    // −x = −3 is written x = 3: the x term goes where it is positive.
+    if (c != 0)
+        then(Eq(ToExpr(Poly::Monomial(abs(b), 1)), Num(Rational(sgn(b) < 0 ? c : -c))));
+    const Rational root = -c / b;
+    then(Eq(X(), Num(root)));
+    if (!equation) {
+        if (runs.size() == 1)
+            return {Surd(root)}; // the line above is x = root already
+        runs.erase(runs.begin(), runs.begin() + 2);
+    }
+    runs.emplace_back(Words("."));
+    steps.push_back({StepKind::Roots, std::move(runs)});
+    return {Surd(root)};
+}
+
+// Solves factor = 0 for a factor of degree 1 or 2; xᵏ = 0 only at x = 0.
+std::vector<Surd> SolveFactor(const Factor &factor, Steps &steps)
+{
+    const int degree = factor.value.Degree();
+    if (factor.value == Poly::Monomial(factor.value.Leading(), degree)) {
+        if (degree > 1 || !(factor.written == X()))
+            Say(steps, StepKind::Roots, Eq(factor.written, Zero()), Words(" только при "), Eq(X(), Zero()),
+                Words("."));
+        return {Surd()};
+    }
+    if (degree == 1)
+        return SolveLinear(factor, steps);
+    return SolveQuadratic(factor.value, steps);
+}
+
+// f₁·f₂·… = 0: each factor equal to zero, each equation solved in turn.
+std::vector<Surd> EachFactorZero(const std::vector<Factor> &factors, Steps &steps)
+{
+    Runs runs{Words("Произведение равно нулю, если хотя бы один из множителей равен нулю: ")};
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        if (i > 0)
+            runs.emplace_back(Words(" или "));
+        runs.emplace_back(Eq(factors[i].written, Zero()));
+    }
+    runs.emplace_back(Words("."));
+    steps.push_back({StepKind::Transform, std::move(runs)});
+    std::vector<Surd> roots;
+    for (const Factor &factor : factors) {
+        for (const Surd &root : SolveFactor(factor, steps))
+            roots.push_back(root);
+    }
+    return roots;
+}
+
+// ---- factoring a cubic or quartic -----------------------------------------------
+
+Rational Content(const std::vector<Rational> &values)
+{
+    Integer top = 0;
+    Integer bottom = 1;
+    for (const Rational &v : values) {
+        if (v == 0)
+            continue;
+        mpz_gcd(top.get_mpz_t(), top.get_mpz_t(), v.get_num_mpz_t());
+        mpz_lcm(bottom.get_mpz_t(), bottom.get_mpz_t(), v.get_den_mpz_t());
+    }
+    Rational content(top, bottom);
+    content.canonicalize();
+    return content;
+}
+
+// k·e, with k = 1 and −1 left unwritten.
+Expr Scaled(const Rational &k, Expr e)
+{
+    Expr size = abs(k) == 1 ? std::move(e) : Juxt(Num(Rational(abs(k))), std::move(e));
+    return sgn(k) < 0 ? Neg(std::move(size)) : size;
+}
+
+Expr PowerOfX(int power) { return power == 1 ? X() : Pow(X(), Digits(std::to_string(power))); }
+
+// ax³ + bx² + cx + d with ad = bc and b ≠ 0: x²(ax + b) + r(ax + b), then
+// (ax + b)(x² + r), the group's own common factor taken out first.
+bool Groupable(const Poly &p)
+{
+    if (p.Degree() != 3)
+        return false;
+    const Rational a = p.At(3), b = p.At(2), c = p.At(1), d = p.At(0);
+    return b != 0 && c != 0 && d != 0 && a * d == b * c;
+}
+
+std::optional<std::pair<Poly, Poly>> Group(const Poly &p, Steps &steps)
+{
+    if (!Groupable(p))
+        return std::nullopt;
+    const Rational a = p.At(3), b = p.At(2), c = p.At(1);
+    Rational g1 = Content({a, b});
+    if (sgn(a) < 0)
+        g1 = -g1;
+    const Poly common({b / g1, a / g1});
+    const Rational g2 = c / common.At(1);
+    const Poly other({g2, 0, g1});
+    Expr grouped = Add(Scaled(g1, Juxt(PowerOfX(2), Paren(ToExpr(common)))),
+                       Scaled(g2, Paren(ToExpr(common))));
+    Expr taken = Juxt(Paren(ToExpr(common)), Paren(ToExpr(other)));
+    Say(steps, StepKind::Transform, Words("Сгруппируем слагаемые и вынесем общий множитель каждой группы: "),
+        Eq(std::move(grouped), Zero()), Words("; вынесем за скобки общий множитель "), Paren(ToExpr(common)),
+        Words(": "), Eq(std::move(taken), Zero()), Words("."));
+    return std::pair{common, other};
+}
+
+// Whether Factorise takes P apart, without writing a line.
+bool Factorable(const Poly &p)
+{
+    if (p.IsZero())
+        return false;
+    int lowest = 0;
+    while (p.At(lowest) == 0)
+        ++lowest;
+    if (lowest == 0)
+        return Groupable(p);
+    const int rest = p.Degree() - lowest;
+    return rest <= 2 || (rest == 3 && Groupable(DivMod(p, Poly::Monomial(1, lowest)).first));
+}
+
+// A cubic or quartic P = 0 taken apart into factors of degree at most 2,
+// by a common factor xᵏ and by grouping; nothing when it does not factor so.
+std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
+{
+    int lowest = 0;
+    while (p.At(lowest) == 0)
+        ++lowest;
+    std::vector<Factor> factors;
+    if (lowest > 0) {
+        Rational k = Content(p.Coefficients());
+        if (sgn(p.Leading()) < 0)
+            k = -k;
+        Poly rest = DivMod(p, Poly::Monomial(k, lowest)).first;
+        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Groupable(rest)))
+            return std::nullopt;
+        const auto outside = [&](std::optional<Expr> bracket) {
+            std::vector<Expr> factors;
+            if (abs(k) != 1)
+                factors.push_back(Num(Rational(abs(k))));
+            factors.push_back(PowerOfX(lowest));
+            if (bracket)
+                factors.push_back(std::move(*bracket));
+            Expr product = factors.size() == 1 ? std::move(factors.front()) : Juxt(std::move(factors));
+            return sgn(k) < 0 ? Neg(std::move(product)) : product;
+        };
+        Say(steps, StepKind::Transform, Words("Вынесем за скобки общий множитель "), outside(std::nullopt),
+            Words(": "), Eq(outside(Paren(ToExpr(rest))), Zero()),
+            Words(". Делить обе части на "), PowerOfX(lowest), Words(" нельзя: при "), Eq(X(), Zero()),
+            Words(" это выражение равно нулю, и корень "), Eq(X(), Zero()), Words(" был бы потерян."));
+        factors.push_back({PowerOfX(lowest), Poly::Monomial(1, lowest)});
+        if (rest.Degree() == 3) {
+            auto [first, second] = *Group(rest, steps);
+            factors.push_back({ToExpr(first), first});
+            factors.push_back({ToExpr(second), second});
+        } else if (rest.Degree() >= 1) {
+            factors.push_back({ToExpr(rest), rest});
+        }
+    } else {
+        if (!Groupable(p))
+            return std::nullopt;
+        auto [first, second] = *Group(p, steps);
+        factors.push_back({ToExpr(first), first});
+        factors.push_back({ToExpr(second), second});
+    }
+    return EachFactorZero(factors, steps);
+}
+
+// ---- the kinds ------------------------------------------------------------------
+
+// a·x² + b·x + c = 0 exactly as `solve A B C` takes it: the coefficients
+// with their typed forms.
+std::optional<std::array<Coefficient, 3>> TypedCoefficients(const SchoolLine &line)
+{
+    if (line.relation != Relation::Equal || line.right.kind != SchoolKind::Number || line.right.value != 0)
+        return std::nullopt;
+    std::array<Coefficient, 3> k{};
+    std::array<bool, 3> seen{};
+    const auto power = [](const SchoolExpr &e) -> int {
+        if (e.kind == SchoolKind::Unknown)
+            return 1;
+        if (e.kind == SchoolKind::Power && e.exponent == 2 && e.children.front().kind == SchoolKind::Unknown)
+            return 2;
+        return -1;
+    };
+    const std::vector<SchoolExpr> single{line.left};
+    const std::vector<SchoolExpr> &terms = line.left.kind == SchoolKind::Sum ? line.left.children : single;
+    for (const SchoolExpr &written : terms) {
+        const bool negative = written.kind == SchoolKind::Negate;
+        const SchoolExpr &term = negative ? written.children.front() : written;
+        int degree = 0;
+        Coefficient value{1, NumberForm::Integer};
+        if (term.kind == SchoolKind::Number) {
+            value = {term.value, term.form};
+        } else if (power(term) > 0) {
+            degree = power(term);
+        } else if (term.kind == SchoolKind::Product && term.implicit && term.children.size() == 2 &&
+                   term.children[0].kind == SchoolKind::Number && power(term.children[1]) > 0) {
+            degree = power(term.children[1]);
+            value = {term.children[0].value, term.children[0].form};
+        } else {
+            return std::nullopt;
+        }
+        if (seen[degree])
+            return std::nullopt;
+        seen[degree] = true;
+        k[2 - degree] = {negative ? Rational(-value.value) : value.value, value.form};
+    }
+    if (!(Typeset(line) == Eq(Polynomial(k[0], k[1], k[2]), Zero())))
+        return std::nullopt;
+    return k;
+}
+
+std::optional<Working> StandardQuadratic(const ReadEquationSides &equation)
+{
+    const auto k = TypedCoefficients(equation.line);
+    if (!k || !HasUnknown(equation.line))
+        return std::nullopt;
+    return Solve((*k)[0], (*k)[1], (*k)[2]);
+}
+
+// The typed equation, then its polynomial brought to P = 0 on the left.
+struct Prepared {
+    Steps steps;
+    Poly p;
+    Expr last;
+};
+
+std::optional<Prepared> PolynomialEquation(const ReadEquationSides &equation)
+{
+    if (!equation.difference || equation.line.relation != Relation::Equal)
+        return std::nullopt;
+    Prepared prepared;
+    Say(prepared.steps, StepKind::Equation, Typeset(equation.line));
+    const Poly left = equation.left.numerator * Poly(1 / equation.left.denominator.Leading());
+    const Poly right = equation.right.numerator * Poly(1 / equation.right.denominator.Leading());
+    const bool brackets = Contains(equation.line.left, SchoolKind::Brackets) ||
+                          Contains(equation.line.right, SchoolKind::Brackets) ||
+                          Contains(equation.line.left, SchoolKind::Quotient) ||
+                          Contains(equation.line.right, SchoolKind::Quotient);
+    prepared.last = BringToLeft(Typeset(equation.line.left), Typeset(equation.line.right), left, right, brackets,
+                                prepared.steps);
+    prepared.p = left - right;
+    return prepared;
+}
+
+std::optional<Working> AnyQuadratic(const ReadEquationSides &equation)
+{
+    if (!equation.difference || equation.difference->Degree() > 2)
+        return std::nullopt;
+    auto prepared = PolynomialEquation(equation);
+    const Poly &p = prepared->p;
+    Working working = Solve(p.At(2), p.At(1), p.At(0));
+    // The line before the working may already be its first line.
+    const bool repeated = prepared->last == std::get<Expr>(working.steps.front().runs.front());
+    if (!repeated)
+        Say(prepared->steps, StepKind::Transform, Words("Приведём подобные слагаемые:"));
+    Steps steps = std::move(prepared->steps);
+    for (std::size_t i = repeated ? 1 : 0; i < working.steps.size(); ++i)
+        steps.push_back(std::move(working.steps[i]));
+    working.steps = std::move(steps);
+    return working;
+}
+
+// f₁·f₂·… = 0 as typed: a product of factors with x, and a zero.
+std::optional<Working> ProductZero(const ReadEquationSides &equation)
+{
+    const SchoolLine &line = equation.line;
+    if (line.relation != Relation::Equal)
+        return std::nullopt;
+    const bool zeroRight = line.right.kind == SchoolKind::Number && line.right.value == 0;
+    const bool zeroLeft = line.left.kind == SchoolKind::Number && line.left.value == 0;
+    const SchoolExpr &product = zeroRight ? line.left : line.right;
+    if (!(zeroRight || zeroLeft) || product.kind != SchoolKind::Product || !IsPolynomial(equation.left) ||
+        !IsPolynomial(equation.right))
+        return std::nullopt;
+    std::vector<Factor> factors;
+    for (const SchoolExpr &written : product.children) {
+        const SchoolExpr *factor = &WithoutBrackets(written);
+        if (factor->kind == SchoolKind::Power)
+            factor = &WithoutBrackets(factor->children.front());
+        if (!Contains(*factor, SchoolKind::Unknown))
+            continue;
+        const auto value = ToPoly(*factor);
+        if (!value || value->Degree() < 1 || value->Degree() > 2)
+            return std::nullopt;
+        factors.push_back({Typeset(*factor), *value});
+    }
+    if (factors.size() < 2)
+        return std::nullopt;
+    Steps steps;
+    Say(steps, StepKind::Equation, Typeset(line));
+    std::vector<Surd> roots = EachFactorZero(factors, steps);
+    return Finish(std::move(steps), std::move(roots));
+}
+
+std::optional<Working> CommonFactorOrGrouping(const ReadEquationSides &equation)
+{
+    const int degree = equation.difference ? equation.difference->Degree() : 0;
+    if (degree < 3 || degree > 4 || !Factorable(*equation.difference))
+        return std::nullopt;
+    auto prepared = PolynomialEquation(equation);
+    Collect(prepared->last, prepared->p, prepared->steps);
+    auto roots = Factorise(prepared->p, prepared->steps);
+    return Finish(std::move(prepared->steps), std::move(*roots));
+}
+
+// √value for value ≥ 0 as a number of the same form: a rational value's
+// root, or √(A + B√m) = u + v√m when it denests so (√(3 + 2√2) = 1 + √2);
+// nothing otherwise.
+std::optional<Surd> SquareRootOf(const Surd &value)
+{
+    if (value.IsRational())
+        return Surd::SquareRoot(value.ToRational());
+    Rational a(value.p(), value.s());
+    Rational b(value.q(), value.s());
+    a.canonicalize();
+    b.canonicalize();
+    const Rational m(value.m());
+    const Surd d = Surd::SquareRoot(a * a - b * b * m);
+    if (!d.IsRational())
+        return std::nullopt;
+    for (const Rational &uSquare : {Rational((a + d.ToRational()) / 2), Rational((a - d.ToRational()) / 2)}) {
+        if (sgn(uSquare) <= 0)
+            continue;
+        const Surd u = Surd::SquareRoot(uSquare);
+        if (!u.IsRational())
+            continue;
+        const Rational v = b / (2 * u.ToRational());
+        Surd root = u + Surd(v) * Surd::SquareRoot(m);
+        if (root.Sign() < 0)
+            root = -root;
+        if (root * root == value)
+            return root;
+    }
+    return std::nullopt;
+}
+
+// A quadratic in t solved, then each t turned back into x by `back`.
+template <class Back>
+std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introduce, Back back)
+{
+    Steps &steps = prepared.steps;
+    steps.push_back({StepKind::Transform, std::move(introduce)});
+    const std::vector<Surd> ts = SolveQuadratic(inT, steps, "t");
+    std::vector<Surd> roots;
+    for (const Surd &t : ts) {
+        if (!back(t, steps, roots))
+            return std::nullopt;
+    }
+    return Finish(std::move(steps), std::move(roots));
+}
+
+// ax⁴ + bx² + c = 0 with c ≠ 0: t = x², t ≥ 0.
+std::optional<Working> Biquadratic(const ReadEquationSides &equation)
+{
+    if (!equation.difference)
+        return std::nullopt;
+    const Poly &d = *equation.difference;
+    if (d.Degree() != 4 || d.At(3) != 0 || d.At(1) != 0 || d.At(0) == 0)
+        return std::nullopt;
+    auto prepared = PolynomialEquation(equation);
+    const Poly &p = prepared->p;
+    Collect(prepared->last, p, prepared->steps);
+    const Poly inT({p.At(0), p.At(2), p.At(4)});
+    const Expr t = Sym("t");
+    Runs introduce{Words("Это биквадратное уравнение. Введём новую переменную: "), Eq(t, Square(X())),
+                   Words(", где "), Rel(t, RelationSign::GreaterEqual, Zero()), Words(". Получим квадратное уравнение "),
+                   Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words(".")};
+    return ThroughT(std::move(*prepared), inT, std::move(introduce),
+                    [&t](const Surd &value, Steps &steps, std::vector<Surd> &roots) {
+                        if (value.Sign() < 0) {
+                            Say(steps, StepKind::Transform, Eq(t, Num(value)), Words(" не подходит: "),
+                                Rel(t, RelationSign::GreaterEqual, Zero()), Words(", так как "), Square(X()),
+                                Words(" не может быть отрицательным."));
+                            return true;
+                        }
+                        const std::optional<Surd> root = SquareRootOf(value);
+                        if (!root)
+                            throw OutsideChapter("Это биквадратное уравнение, но его корни — вложенные радикалы "
+                                                 "√(a + b√c), которые не упрощаются; такие корни эта программа "
+                                                 "пока не записывает.");
+                        Expr back = Eq(Square(X()), Num(value));
+                        Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), std::move(back), Words(", ")};
+                        if (value.IsZero()) {
+                            runs.emplace_back(Eq(X(), Zero()));
+                            roots.push_back(*root);
+                        } else {
+                            Expr formula = Eq(X(), PlusMinus(Sqrt(Num(value))));
+                            Expr simple = Num(*root);
+                            Expr both = PlusMinus(simple.kind == ExprKind::Sum ? Paren(std::move(simple))
+                                                                                 : std::move(simple));
+                            if (!(formula.children.back() == both))
+                                Then(formula, std::move(both));
+                            runs.emplace_back(std::move(formula));
+                            roots.push_back(-*root);
+                            roots.push_back(*root);
+                        }
+                        runs.emplace_back(Words("."));
+                        steps.push_back({StepKind::Roots, std::move(runs)});
+                        return true;
+                    });
+}
+
+// Expressions written as the base of a power: the candidates for t.
+void PowerBases(const SchoolExpr &e, std::vector<const SchoolExpr *> &bases)
+{
+    if (e.kind == SchoolKind::Power) {
+        const SchoolExpr &base = WithoutBrackets(e.children.front());
+        if (base.kind != SchoolKind::Unknown)
+            bases.push_back(&base);
+    }
+    for (const SchoolExpr &child : e.children)
+        PowerBases(child, bases);
+}
+
+// P = c₀ + c₁E + c₂E² with numbers c, when it is so.
+std::optional<Poly> InPowersOf(Poly p, const Poly &e)
+{
+    std::vector<Rational> digits;
+    while (!p.IsZero()) {
+        auto [q, r] = DivMod(p, e);
+        if (!r.IsConstant() || digits.size() == 3)
+            return std::nullopt;
+        digits.push_back(r.At(0));
+        p = std::move(q);
+    }
+    if (digits.size() < 3)
+        return std::nullopt;
+    return Poly(std::move(digits));
+}
+
+std::optional<Working> Substitution(const ReadEquationSides &equation)
+{
+    if (!equation.difference || equation.difference->Degree() <= 2)
+        return std::nullopt;
+    std::vector<const SchoolExpr *> bases;
+    PowerBases(equation.line.left, bases);
+    PowerBases(equation.line.right, bases);
+    for (const SchoolExpr *base : bases) {
+        const auto q = ToPoly(*base);
+        if (!q || q->Degree() < 1)
+            continue;
+        for (int k : {1, 2}) {
+            const Poly e = q->Pow(k);
+            if (e.Degree() > 2)
+                continue;
+            const auto inT = InPowersOf(*equation.difference, e);
+            if (!inT)
+                continue;
+            auto prepared = PolynomialEquation(equation);
+            const Expr written = k == 1 ? Typeset(*base) : Square(Paren(Typeset(*base)));
+            const Expr t = Sym("t");
+            Runs introduce{Words("Уравнение квадратное относительно "), written, Words(". Введём новую переменную: "),
+                           Eq(t, written), Words(". Получим "), Eq(Polynomial(inT->At(2), inT->At(1), inT->At(0), "t"), Zero()),
+                           Words(".")};
+            // The equation is not expanded: the repeated expression stays whole.
+            Prepared copy{Steps(prepared->steps.begin(), prepared->steps.begin() + 1), prepared->p, prepared->last};
+            auto solved = ThroughT(std::move(copy), *inT, std::move(introduce),
+                                   [&](const Surd &found, Steps &steps, std::vector<Surd> &roots) {
+                                       if (!found.IsRational())
+                                           return false;
+                                       const Rational value = found.ToRational();
+                                       Say(steps, StepKind::Transform, Words("Если "), Eq(t, Num(value)),
+                                           Words(", то "), Eq(written, Num(value)), Words(":"));
+                                       const Poly back = e - Poly(value);
+                                       for (const Surd &root : SolveQuadratic(back, steps))
+                                           roots.push_back(root);
+                                       return true;
+                                   });
+            if (solved)
+                return solved;
+        }
+    }
+    return std::nullopt;
+}
+
+// Monic factors over the rationals: linear ones for every rational root
+// found, the rest as one factor.
+std::vector<Poly> RationalRootFactors(Poly p, Poly &rest)
+{
+    std::vector<Poly> factors;
+    p = p.Monic();
+    while (p.Degree() >= 1 && p.At(0) == 0) {
+        factors.push_back(Poly::X());
+        p = DivMod(p, Poly::X()).first;
+    }
+    if (p.Degree() == 1) {
+        factors.push_back(p);
+        p = Poly(1);
+    } else if (p.Degree() == 2) {
+        const Rational d = p.At(1) * p.At(1) - 4 * p.At(0);
+        if (sgn(d) >= 0) {
+            const Surd root = Surd::SquareRoot(d);
+            if (root.IsRational()) {
+                const Rational r = root.ToRational();
+                factors.push_back(Poly({-(-p.At(1) - r) / 2, 1}));
+                factors.push_back(Poly({-(-p.At(1) + r) / 2, 1}));
+                p = Poly(1);
+            }
+        }
+    }
+    rest = p;
+    return factors;
+}
+
+// The least common denominator, factorised: (x − 2)(x + 2)x.
+struct Lcd {
+    Poly value = Poly(1);
+    Expr written;
+};
+
+Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
+{
+    // Each factor with its largest multiplicity among the denominators.
+    std::vector<std::pair<Poly, int>> factors;
+    for (const Poly &zero : zeros) {
+        Poly rest;
+        std::vector<Poly> own = RationalRootFactors(zero, rest);
+        if (rest.Degree() >= 1)
+            own.push_back(rest);
+        std::vector<std::pair<Poly, int>> counted;
+        for (const Poly &f : own) {
+            auto it = std::find_if(counted.begin(), counted.end(), [&f](const auto &c) { return c.first == f; });
+            if (it == counted.end())
+                counted.push_back({f, 1});
+            else
+                ++it->second;
+        }
+        for (const auto &[f, n] : counted) {
+            auto it = std::find_if(factors.begin(), factors.end(), [&f](const auto &c) { return c.first == f; });
+            if (it == factors.end())
+                factors.push_back({f, n});
+            else
+                it->second = std::max(it->second, n);
+        }
+    }
+    Lcd lcd;
+    std::vector<Expr> written;
+    for (const auto &[f, n] : factors) {
+        lcd.value = lcd.value * f.Pow(n);
+        Expr e = f == Poly::X() ? X() : factors.size() == 1 && n == 1 ? ToExpr(f) : Paren(ToExpr(f));
+        written.push_back(n == 1 ? std::move(e) : Pow(std::move(e), Digits(std::to_string(n))));
+    }
+    // x goes first, as a pupil writes it: x(x − 2).
+    std::stable_partition(written.begin(), written.end(), [](const Expr &e) {
+        return e == X() || (e.kind == ExprKind::Power && e.children.front() == X());
+    });
+    lcd.written = written.size() == 1 ? std::move(written.front()) : Juxt(std::move(written));
+    return lcd;
+}
+
+// P = 0 from a fractional equation, solved by the kinds for polynomials.
+std::optional<std::vector<Surd>> SolvePolynomial(const Poly &p, Steps &steps)
+{
+    if (p.Degree() <= 0)
+        return std::nullopt;
+    if (p.Degree() <= 2)
+        return SolveQuadratic(p, steps, "x", false);
+    return Factorise(p, steps);
+}
+
+std::optional<Working> Fractional(const ReadEquationSides &equation)
+{
+    const SchoolLine &line = equation.line;
+    if (line.relation != Relation::Equal || (equation.left.denominators.empty() && equation.right.denominators.empty()))
+        return std::nullopt;
+    Steps steps;
+    Say(steps, StepKind::Equation, Typeset(line));
+
+    // The restrictions, from every denominator as written.
+    std::vector<Poly> zeros;
+    Runs restrictions{Words("ОДЗ: знаменатели не равны нулю: ")};
+    for (const auto *side : {&equation.left, &equation.right})
+        for (const Denominator &d : side->denominators) {
+            if (std::find(zeros.begin(), zeros.end(), d.zero.Monic()) != zeros.end())
+                continue;
+            if (!zeros.empty())
+                restrictions.emplace_back(Words(", "));
+            zeros.push_back(d.zero.Monic());
+            restrictions.emplace_back(Rel(Typeset(WithoutBrackets(*d.written)), RelationSign::NotEqual, Zero()));
+        }
+    std::vector<Surd> forbidden;
+    for (const Poly &zero : zeros) {
+        Poly rest;
+        for (const Poly &f : RationalRootFactors(zero, rest))
+            forbidden.push_back(Surd(-f.At(0)));
+    }
+    SortUnique(forbidden);
+    if (!forbidden.empty()) {
+        restrictions.emplace_back(Words(", то есть "));
+        for (std::size_t i = 0; i < forbidden.size(); ++i) {
+            if (i > 0)
+                restrictions.emplace_back(Words(", "));
+            restrictions.emplace_back(Rel(X(), RelationSign::NotEqual, Num(forbidden[i])));
+        }
+    }
+    restrictions.emplace_back(Words("."));
+    steps.push_back({StepKind::Transform, std::move(restrictions)});
+
+    const Lcd lcd = LeastCommonDenominator(zeros);
+    const auto times = [&lcd](const RationalFunction &f) {
+        auto [q, r] = DivMod(f.numerator * lcd.value, f.denominator);
+        if (!r.IsZero())
+            throw std::logic_error("the common denominator does not clear a side");
+        return q;
+    };
+    const Poly left = times(equation.left);
+    const Poly right = times(equation.right);
+    Say(steps, StepKind::ClearDenominators, Words("Умножим обе части уравнения на общий знаменатель "), lcd.written,
+        Words(": "), Eq(ToExpr(left), ToExpr(right)), Words("."));
+    const Poly p = left - right;
+    if (p.IsZero())
+        return std::nullopt; // every x of the restrictions: no answer line says that
+    std::optional<std::vector<Surd>> found;
+    if (p.Degree() == 1) {
+        // bx = −c straight from the line above, then x.
+        found = SolveLinear({Eq(ToExpr(left), ToExpr(right)), p}, steps, false);
+    } else if (p.IsConstant()) {
+        Collect(BringToLeft(ToExpr(left), ToExpr(right), left, right, false, steps), p, steps);
+        Say(steps, StepKind::RootCount, Words("Равенство неверно ни при каком "), X(), Words(", корней нет."));
+        found.emplace();
+    } else {
+        Collect(BringToLeft(ToExpr(left), ToExpr(right), left, right, false, steps), p, steps);
+        found = SolvePolynomial(p, steps);
+    }
+    if (!found)
+        return std::nullopt;
+    SortUnique(*found);
+
+    std::vector<Surd> roots;
+    std::vector<Surd> rejected;
+    for (const Surd &root : *found) {
+        if (MakesDenominatorZero(equation, root)) {
+            Say(steps, StepKind::Check, Eq(X(), Num(root)), Words(" не входит в ОДЗ: знаменатель обращается в нуль, "
+                                                                  "это посторонний корень."));
+            rejected.push_back(root);
+        } else {
+            Say(steps, StepKind::Check, Eq(X(), Num(root)), Words(" входит в ОДЗ."));
+            roots.push_back(root);
+        }
+    }
+    return Finish(std::move(steps), std::move(roots), std::move(rejected));
+}
+
+constexpr ProblemKind kKinds[] = {
+    {"quadratic", "Квадратное уравнение ax² + bx + c = 0", StandardQuadratic},
+    {"product", "Произведение равно нулю", ProductZero},
+    {"linear-or-quadratic", "Линейное или квадратное уравнение", AnyQuadratic},
+    {"factoring", "Вынесение общего множителя и группировка", CommonFactorOrGrouping},
+    {"biquadratic", "Биквадратное уравнение", Biquadratic},
+    {"substitution", "Замена переменной", Substitution},
+    {"fractional", "Дробное рациональное уравнение", Fractional},
+};
+
+} // namespace
+
+ReadEquationSides::ReadEquationSides(SchoolLine read)
+    : line(std::move(read)), left(ToRationalFunction(line.left)), right(ToRationalFunction(line.right))
+{
+    if (IsPolynomial(left) && IsPolynomial(right) && HasUnknown(line))
+        difference = left.numerator * Poly(1 / left.denominator.Leading()) -
+                     right.numerator * Poly(1 / right.denominator.Leading());
+}
+
+std::span<const ProblemKind> ProblemKinds() { return kKinds; }
+
+std::strong_ordering CompareExactly(const Surd &x, const Surd &y)
+{
+    if (x.IsRational() || y.IsRational() || x.m() == y.m())
+        return x <=> y;
+    // x − y = α − β with α = x − (rational part of y), of x's root, and
+    // β = q√m/s, whose square is rational: compare α with β by signs, then
+    // by squares, each comparison between numbers of one root.
+    const Surd alpha = x - Surd(y.ToRational());
+    const Surd beta = y - Surd(y.ToRational());
+    const int sa = alpha.Sign();
+    const int sb = beta.Sign();
+    if (sa != sb)
+        return sa > sb ? std::strong_ordering::greater : std::strong_ordering::less;
+    const std::strong_ordering squares = (alpha * alpha) <=> (beta * beta);
+    if (squares == 0)
+        return std::strong_ordering::equal;
+    return (squares > 0) == (sa > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
+}
+
+bool MakesDenominatorZero(const ReadEquationSides &equation, const Surd &x)
+{
+    for (const auto *side : {&equation.left, &equation.right})
+        for (const Denominator &d : side->denominators)
+            if (d.zero.Value(x).IsZero())
+                return true;
+    return false;
+}
+
+bool Satisfies(const ReadEquationSides &equation, const Surd &x)
+{
+    if (MakesDenominatorZero(equation, x))
+        return false;
+    const RationalFunction &l = equation.left;
+    const RationalFunction &r = equation.right;
+    return (l.numerator * r.denominator - r.numerator * l.denominator).Value(x).IsZero();
+}
+
+SolvedEquation SolveEquation(std::string_view text)
+{
+    if (text.find("√") != std::string_view::npos || text.find('|') != std::string_view::npos ||
+        text.find("sqrt") != std::string_view::npos)
+        throw OutsideChapter("Уравнения с x под знаком корня или модуля в этой главе не решаются.");
+    ReadEquationSides equation(ReadEquation(text));
+    if (!HasUnknown(equation.line))
+        throw OutsideChapter("В уравнении нет неизвестного x — решать нечего.");
+    if (equation.line.relation != Relation::Equal)
+        throw OutsideChapter("Это неравенство, а не уравнение; неравенства в этой главе не решаются.");
+    for (const ProblemKind &kind : kKinds) {
+        std::optional<Working> working = kind.solve(equation);
+        if (!working)
+            continue;
+        if (working->roots.kind == Roots::Kind::Listed)
+            for (const Surd &root : working->roots.values)
+                if (!Satisfies(equation, root))
+                    throw std::logic_error("a root of the answer does not satisfy the equation");
+        for (const Surd &root : working->rejected)
+            if (!MakesDenominatorZero(equation, root))
+                throw std::logic_error("a rejected root is within the restrictions");
+        return {&kind, std::move(*working)};
+    }
+    throw OutsideChapter("Это уравнение не сводится к линейному или квадратному способами этой главы "
+                         "(разложение на множители, замена переменной, биквадратное или дробное уравнение).");
+}
+
+} // namespace tamvel::algebra

@@ -1,0 +1,71 @@
+// The kinds of equation the companion solves, each found through one
+// registry: a kind recognises an equation, solves it exactly and writes the
+// working a textbook of grades 8–9 writes.
+#pragma once
+
+#include "reader.h"
+#include "school.h"
+#include "school_value.h"
+#include "working.h"
+
+#include <compare>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tamvel::algebra {
+
+// An equation read, with both sides expanded once for every kind to look at.
+// The denominators point into `line`, so it is neither copied nor moved.
+struct ReadEquationSides {
+    explicit ReadEquationSides(SchoolLine read);
+    ReadEquationSides(const ReadEquationSides &) = delete;
+    ReadEquationSides &operator=(const ReadEquationSides &) = delete;
+
+    SchoolLine line;
+    RationalFunction left;
+    RationalFunction right;
+    // P of P = 0 when both sides are polynomials and x is written.
+    std::optional<Poly> difference;
+};
+
+struct ProblemKind {
+    std::string_view id;   // English, for scripts and tests
+    std::string_view name; // Russian, as a window lists it
+    // The working, or nothing when the equation is not of this kind.
+    std::optional<Working> (*solve)(const ReadEquationSides &equation);
+};
+
+// In the order they are tried: the first kind that recognises an equation
+// solves it.
+std::span<const ProblemKind> ProblemKinds();
+
+// An equation that was read but is not one this chapter solves; what() is
+// the Russian message.
+class OutsideChapter : public InputError {
+public:
+    using InputError::InputError;
+};
+
+struct SolvedEquation {
+    const ProblemKind *kind = nullptr;
+    Working working;
+};
+
+// Reads and solves one equation. Throws SchoolInputError for a text that
+// cannot be read and OutsideChapter for one no kind recognises; every root
+// of the answer has been put back into the equation as typed.
+SolvedEquation SolveEquation(std::string_view text);
+
+// Real numbers of the form (p + q√m)/s compared exactly, even when their
+// roots differ.
+std::strong_ordering CompareExactly(const Surd &x, const Surd &y);
+
+// Whether x satisfies the equation as typed: every denominator is not zero
+// there and both sides are equal, in exact arithmetic.
+bool Satisfies(const ReadEquationSides &equation, const Surd &x);
+// Whether some denominator written in the equation is zero at x.
+bool MakesDenominatorZero(const ReadEquationSides &equation, const Surd &x);
+
+} // namespace tamvel::algebra

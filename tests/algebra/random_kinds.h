@@ -1,0 +1,117 @@
+// Reproducible random equations of every problem kind, typed as a pupil
+// types them, each with the kind that should solve it. Shared by the
+// property test and the benchmark.
+#pragma once
+
+#include "random_equations.h"
+
+#include <string>
+
+namespace tamvel::algebra::testing {
+
+struct KindEquation {
+    std::string text;
+    std::string kind; // the registry id expected to recognise it
+};
+
+class KindEquationMaker {
+public:
+    explicit KindEquationMaker(std::uint64_t seed) : random_(seed) {}
+
+    // Cycles through the kinds, so every run of eight holds each once.
+    KindEquation Next()
+    {
+        switch (turn_++ % 8) {
+        case 0: return Standard();
+        case 1: return Product();
+        case 2: return Arranged();
+        case 3: return CommonFactor();
+        case 4: return Grouping();
+        case 5: return Biquadratic();
+        case 6: return Substitution();
+        }
+        return Fractional();
+    }
+
+private:
+    KindEquation Fractional()
+    {
+        // A/(x − p) + B/(x − q) = C: the cleared quadratic may have p or q as a root.
+        const long p = Small(), q = p + 1 + static_cast<long>(random_.Below(4));
+        const long b = NonZero();
+        return {Over(NonZero(), Linear(1, -p)) + (b < 0 ? " - " : " + ") + Over(b < 0 ? -b : b, Linear(1, -q)) +
+                    " = " + Number(Small()),
+                "fractional"};
+    }
+    long Small() { return static_cast<long>(random_.Below(13)) - 6; }
+    long NonZero()
+    {
+        const long k = 1 + static_cast<long>(random_.Below(6));
+        return random_.Below(2) ? k : -k;
+    }
+    static std::string Number(long k) { return k < 0 ? "-" + std::to_string(-k) : std::to_string(k); }
+    // k·x^power as a term after another: " + 3x^2", " - x".
+    static std::string Term(long k, int power, bool first = false)
+    {
+        if (k == 0)
+            return "";
+        std::string sign = k < 0 ? (first ? "-" : " - ") : (first ? "" : " + ");
+        const long size = k < 0 ? -k : k;
+        std::string text = power > 0 && size == 1 ? "" : std::to_string(size);
+        if (power >= 1)
+            text += "x";
+        if (power >= 2)
+            text += "^" + std::to_string(power);
+        return sign + text;
+    }
+    static std::string Linear(long a, long b) { return Term(a, 1, true) + Term(b, 0); }
+    static std::string Over(long k, const std::string &denominator) { return Number(k) + "/(" + denominator + ")"; }
+
+    KindEquation Standard()
+    {
+        const long a = NonZero(), b = Small(), c = Small();
+        return {Term(a, 2, true) + Term(b, 1) + Term(c, 0) + " = 0", "quadratic"};
+    }
+    KindEquation Product()
+    {
+        return {"(" + Linear(NonZero(), Small()) + ")(" + Linear(NonZero(), Small()) + ") = 0", "product"};
+    }
+    KindEquation Arranged()
+    {
+        return {"(" + Linear(NonZero(), Small()) + ")(x" + Term(Small(), 0) + ") = " + Linear(NonZero(), Small()),
+                "linear-or-quadratic"};
+    }
+    KindEquation CommonFactor()
+    {
+        // k·x^j·(x² + q) with j = 1 or 2, written expanded and split across the sign.
+        const long k = NonZero(), q = NonZero();
+        const int j = 1 + static_cast<int>(random_.Below(2));
+        return {Term(k, j + 2, true) + " = " + Term(-k * q, j, true), "factoring"};
+    }
+    KindEquation Grouping()
+    {
+        // (x + p)(a·x² + q), p ≠ 0, expanded.
+        const long p = NonZero(), a = 1 + static_cast<long>(random_.Below(3)), q = NonZero();
+        return {Term(a, 3, true) + Term(a * p, 2) + Term(q, 1) + Term(p * q, 0) + " = 0", "factoring"};
+    }
+    KindEquation Biquadratic()
+    {
+        // (x² − s)(x² − t), either of them negative at times.
+        const long s = NonZero(), t = NonZero();
+        return {"x^4" + Term(-(s + t), 2) + Term(s * t, 0) + " = 0", "biquadratic"};
+    }
+    KindEquation Substitution()
+    {
+        // (x² + px)² + b(x² + px) + c with rational t's (roots u, v).
+        const long p = NonZero(), u = Small(), v = Small();
+        const std::string e = "x^2" + Term(p, 1);
+        return {"(" + e + ")^2" + Term(-(u + v), 0) + (u + v == 0 ? "" : "(" + e + ")") +
+                    Term(u * v, 0) + " = 0",
+                "substitution"};
+    }
+
+    SplitMix64 random_;
+    unsigned turn_ = 0;
+};
+
+} // namespace tamvel::algebra::testing
