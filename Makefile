@@ -38,7 +38,9 @@ check: build
 
 test: build build-sanitized
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	# AddressSanitizer's frames are several times larger than the shipped
+	# program's, so the deepest formulas a pupil may type need a larger stack there.
+	cd $(BUILD)-asan && ulimit -s 65536 && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMVEL_TESTS=ON -DTAMVEL_BENCH=ON

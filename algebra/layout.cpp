@@ -122,79 +122,109 @@ void LayRelation(const Expr &e, std::vector<Box> &row)
     }
 }
 
-Box Lay(const Expr &e)
+// Each kind of node is laid out by a function of its own, never inlined into
+// Lay: a pupil's formula may nest a thousand levels deep, and the recursion
+// then carries only the frame of the kind on its path, not one frame with the
+// temporaries of every kind.
+[[gnu::noinline]] Box LaySymbol(const Expr &e)
+{
+    if (e.subscript.empty())
+        return Text(e.text, TextStyle::Letter);
+    std::vector<Box> parts;
+    parts.push_back(Text(e.text, TextStyle::Letter));
+    parts.push_back(Text(e.subscript, TextStyle::Number));
+    return Node(BoxKind::Subscript, std::move(parts));
+}
+
+[[gnu::noinline]] Box LaySigned(const Expr &e)
 {
     std::vector<Box> row;
+    if (e.kind == ExprKind::PlusMinus && e.children.size() == 2) {
+        Append(row, Lay(e.children[0]));
+        Append(row, Operator(kPlusMinus, true));
+        Append(row, LayBracketed(e.children[1], IsBinary(e.children[1])));
+    } else {
+        Append(row, Operator(e.kind == ExprKind::Negate ? kMinus : kPlusMinus, false));
+        Append(row, LayBracketed(e.children.front(), IsBinary(e.children.front())));
+    }
+    return Node(BoxKind::Row, std::move(row));
+}
+
+[[gnu::noinline]] Box LayPower(const Expr &e)
+{
+    std::vector<Box> parts;
+    parts.push_back(LayBracketed(e.children[0], !IsAtom(e.children[0])));
+    parts.push_back(Lay(e.children[1]));
+    return Node(BoxKind::Superscript, std::move(parts));
+}
+
+[[gnu::noinline]] Box LayFraction(const Expr &e)
+{
+    const Expr &top = e.children[0];
+    const Expr &bottom = e.children[1];
+    std::vector<Box> parts;
+    parts.push_back(
+        LayInlineBracketed(top, IsBinary(top) || top.kind == ExprKind::Fraction || top.kind == ExprKind::Product));
+    parts.push_back(LayInlineBracketed(bottom, !(bottom.kind == ExprKind::Number || bottom.kind == ExprKind::Symbol ||
+                                                 bottom.kind == ExprKind::Parens || bottom.kind == ExprKind::Power)));
+    return Node(BoxKind::Fraction, std::move(parts));
+}
+
+[[gnu::noinline]] Box LayRoot(const Expr &e)
+{
+    const Expr &radicand = e.children.front();
+    std::vector<Box> parts;
+    parts.push_back(LayInlineBracketed(radicand, !(radicand.kind == ExprKind::Number ||
+                                                   radicand.kind == ExprKind::Symbol ||
+                                                   radicand.kind == ExprKind::Parens)));
+    return Node(BoxKind::Radical, std::move(parts));
+}
+
+[[gnu::noinline]] Box LayPoint(const Expr &e)
+{
+    std::vector<Box> row;
+    Append(row, Lay(e.children[0]));
+    Append(row, Text("; ", TextStyle::Punctuation));
+    Append(row, Lay(e.children[1]));
+    return Fenced(Node(BoxKind::Row, std::move(row)));
+}
+
+[[gnu::noinline]] Box LayRow(const Expr &e, void (*lay)(const Expr &, std::vector<Box> &))
+{
+    std::vector<Box> row;
+    lay(e, row);
+    return Node(BoxKind::Row, std::move(row));
+}
+
+Box Lay(const Expr &e)
+{
     switch (e.kind) {
     case ExprKind::Number:
         return Text(e.text, TextStyle::Number);
     case ExprKind::Symbol:
-        if (e.subscript.empty())
-            return Text(e.text, TextStyle::Letter);
-        return Node(BoxKind::Subscript,
-                    [&] {
-                        std::vector<Box> parts;
-                        parts.push_back(Text(e.text, TextStyle::Letter));
-                        parts.push_back(Text(e.subscript, TextStyle::Number));
-                        return parts;
-                    }());
+        return LaySymbol(e);
     case ExprKind::Negate:
-        Append(row, Operator(kMinus, false));
-        Append(row, LayBracketed(e.children.front(), IsBinary(e.children.front())));
-        break;
-    case ExprKind::Sum:
-        LaySum(e, row);
-        break;
     case ExprKind::PlusMinus:
-        if (e.children.size() == 1) {
-            Append(row, Operator(kPlusMinus, false));
-            Append(row, LayBracketed(e.children.front(), IsBinary(e.children.front())));
-        } else {
-            Append(row, Lay(e.children[0]));
-            Append(row, Operator(kPlusMinus, true));
-            Append(row, LayBracketed(e.children[1], IsBinary(e.children[1])));
-        }
-        break;
+        return LaySigned(e);
+    case ExprKind::Sum:
+        return LayRow(e, LaySum);
     case ExprKind::Product:
     case ExprKind::Juxtapose:
-        LayProduct(e, row);
-        break;
-    case ExprKind::Power: {
-        std::vector<Box> parts;
-        parts.push_back(LayBracketed(e.children[0], !IsAtom(e.children[0])));
-        parts.push_back(Lay(e.children[1]));
-        return Node(BoxKind::Superscript, std::move(parts));
-    }
-    case ExprKind::Fraction: {
-        const Expr &top = e.children[0];
-        const Expr &bottom = e.children[1];
-        std::vector<Box> parts;
-        parts.push_back(LayInlineBracketed(
-            top, IsBinary(top) || top.kind == ExprKind::Fraction || top.kind == ExprKind::Product));
-        parts.push_back(LayInlineBracketed(bottom, !(bottom.kind == ExprKind::Number || bottom.kind == ExprKind::Symbol ||
-                                                     bottom.kind == ExprKind::Parens || bottom.kind == ExprKind::Power)));
-        return Node(BoxKind::Fraction, std::move(parts));
-    }
-    case ExprKind::Root: {
-        const Expr &radicand = e.children.front();
-        std::vector<Box> parts;
-        parts.push_back(LayInlineBracketed(radicand, !(radicand.kind == ExprKind::Number ||
-                                                       radicand.kind == ExprKind::Symbol ||
-                                                       radicand.kind == ExprKind::Parens)));
-        return Node(BoxKind::Radical, std::move(parts));
-    }
+        return LayRow(e, LayProduct);
+    case ExprKind::Power:
+        return LayPower(e);
+    case ExprKind::Fraction:
+        return LayFraction(e);
+    case ExprKind::Root:
+        return LayRoot(e);
     case ExprKind::Parens:
         return Fenced(Lay(e.children.front()), e.bracket);
     case ExprKind::Point:
-        Append(row, Lay(e.children[0]));
-        Append(row, Text("; ", TextStyle::Punctuation));
-        Append(row, Lay(e.children[1]));
-        return Fenced(Node(BoxKind::Row, std::move(row)));
+        return LayPoint(e);
     case ExprKind::Relation:
-        LayRelation(e, row);
-        break;
+        return LayRow(e, LayRelation);
     }
-    return Node(BoxKind::Row, std::move(row));
+    return Node(BoxKind::Row, {});
 }
 
 // Maps each character of `text` through `table` (digits) and `extra`; empty
