@@ -608,25 +608,42 @@ private:
 // Text to insert, or an object.
 using Piece = std::variant<Run, SharedFormula>;
 
-// The text that runs on from the last blank before a drawn box: it goes
-// into the box's object.
+// How much of the text around a drawn box goes into its object, at most:
+// a word with a huge number in it may break anywhere, as such text does.
+constexpr qsizetype kWordAround = 12;
+
+// `run` cut in two at `at`: what is read before it goes with the first
+// part, what is read after it with the second.
+std::pair<Run, Run> Cut(const Run &run, qsizetype at)
+{
+    Run first = run, second = run;
+    first.text = run.text.left(at);
+    first.after.clear();
+    second.text = run.text.mid(at);
+    second.before.clear();
+    return {std::move(first), std::move(second)};
+}
+
+// The text that runs on to a drawn box from the last blank before it: it
+// goes into the box's object.
 std::vector<Run> Unbroken(std::vector<Piece> &pieces)
 {
     std::vector<Run> tail;
+    qsizetype room = kWordAround;
     while (!pieces.empty() && std::holds_alternative<Run>(pieces.back())) {
         Run &run = std::get<Run>(pieces.back());
-        const qsizetype blank = run.readAs ? -1 : run.text.lastIndexOf(u' ');
-        if (blank >= 0) {
-            if (blank + 1 < run.text.size()) {
-                Run rest = run;
-                rest.text = run.text.mid(blank + 1);
-                rest.before.clear();
-                tail.insert(tail.begin(), std::move(rest));
-                run.text.truncate(blank + 1);
-                run.after.clear();
-            }
+        // An index read as a whole is never cut.
+        qsizetype from = 0;
+        if (!run.readAs)
+            from = std::min(run.text.size(), std::max(run.text.lastIndexOf(u' ') + 1, run.text.size() - room));
+        if (from > 0) {
+            auto [rest, taken] = Cut(run, from);
+            if (!taken.text.isEmpty())
+                tail.insert(tail.begin(), std::move(taken));
+            run = std::move(rest);
             break;
         }
+        room -= run.text.size();
         tail.insert(tail.begin(), std::move(run));
         pieces.pop_back();
     }
@@ -639,21 +656,21 @@ std::vector<Piece> Gather(std::vector<Run> runs)
 {
     std::vector<Piece> pieces;
     std::shared_ptr<Formula> open;
+    qsizetype room = 0;
     for (Run &run : runs) {
         if (open && !run.box) {
-            // An index read as a whole is never cut.
-            const qsizetype blank = run.readAs ? -1 : run.text.indexOf(u' ');
-            if (blank < 0) {
+            const qsizetype blank = run.text.indexOf(u' ');
+            const qsizetype end =
+                run.readAs ? run.text.size() : std::max<qsizetype>(0, std::min(blank < 0 ? run.text.size() : blank, room));
+            if (end == run.text.size()) {
+                room -= end;
                 open->runs.push_back(std::move(run));
                 continue;
             }
-            if (blank > 0) {
-                Run head = run;
-                head.text = run.text.left(blank);
-                head.after.clear();
-                open->runs.push_back(std::move(head));
-                run.text = run.text.mid(blank);
-                run.before.clear();
+            if (end > 0) {
+                auto [taken, rest] = Cut(run, end);
+                open->runs.push_back(std::move(taken));
+                run = std::move(rest);
             }
             pieces.emplace_back(SharedFormula(std::move(open)));
             open.reset();
@@ -664,6 +681,7 @@ std::vector<Piece> Gather(std::vector<Run> runs)
                 open->runs = Unbroken(pieces);
             }
             open->runs.push_back(std::move(run));
+            room = kWordAround;
             continue;
         }
         pieces.emplace_back(std::move(run));

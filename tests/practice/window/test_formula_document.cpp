@@ -230,6 +230,26 @@ TEST(FormulaDocument, LongLinesBreakOnlyAfterRelationSignsAndBetweenWords)
     EXPECT_GT(broken, 2) << "no line was long enough to break";
 }
 
+// A number of a thousand digits next to a fraction still wraps, as it does
+// anywhere else: only the text near the fraction goes with it.
+TEST(FormulaDocument, AHugeNumberBesideAFractionWraps)
+{
+    Document d;
+    QTextOption wrap = d.document.defaultTextOption();
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    d.document.setDefaultTextOption(wrap);
+    const Expr x = Sym("x");
+    InsertFormula(d.cursor, LayOut(Eq(Add(Juxt(Digits(std::string(1000, '7')), Square(x)),
+                                          Juxt(Num(Rational(-7, 2)), x)),
+                                      Digits("0"))));
+    d.document.setTextWidth(400);
+    const QTextLayout *layout = d.document.begin().layout();
+    EXPECT_GT(layout->lineCount(), 10);
+    for (int i = 0; i < layout->lineCount(); ++i)
+        EXPECT_LE(layout->lineAt(i).naturalTextWidth(), 400) << "line " << i;
+    EXPECT_EQ(Drawn(d.document).size(), 1u);
+}
+
 // Finds a fraction bar: the row of the longest dark run between `left` and `right`.
 int BarRow(const QImage &image, int left, int right)
 {

@@ -197,14 +197,14 @@ TEST_F(RazborWindowTest, AHugeNumberIsShownCutAndCopiedAndPrintedWhole)
         << Working().left(300).toStdString();
     EXPECT_FALSE(Working().contains(longRun));
     EXPECT_LT(Working().size(), 5000);
-    EXPECT_TRUE(window_->equation->text().contains(cut));
-    EXPECT_FALSE(window_->equation->text().contains(longRun));
+    EXPECT_TRUE(Equation().contains(QString(cut).replace(QChar::Nbsp, u' ')));
+    EXPECT_FALSE(Equation().contains(longRun));
 
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(huge + QStringLiteral("x² − (7/2)x + 0,5 = 0\n")));
     const std::unique_ptr<QTextDocument> page = window_->PageDocument();
-    EXPECT_TRUE(page->toPlainText().contains(huge + QStringLiteral("x²")));
-    EXPECT_FALSE(page->toPlainText().contains(QStringLiteral("цифр]")));
+    EXPECT_TRUE(FormulaText(*page).contains(huge + QStringLiteral("x² − (7/2)x + 0,5 = 0")));
+    EXPECT_FALSE(FormulaText(*page).contains(QStringLiteral("цифр]")));
 }
 
 TEST_F(RazborWindowTest, ThePdfKeepsEveryDigit)
