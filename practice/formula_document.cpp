@@ -16,6 +16,7 @@
 #include "typography.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -390,14 +391,18 @@ private:
 
 // The font the document lays the object's character out in, with every
 // attribute its own: a painter would fill the others from its device's font.
-QFont FontOf(const QTextDocument *document, const QTextFormat &format)
+QFont FontOf(const QTextDocument *document, const QTextFormat &format, const QPaintDevice *device)
 {
     QFont font = format.toCharFormat().font().resolve(document->defaultFont());
-    const QPaintDevice *device = document->documentLayout()->paintDevice();
     if (device)
         font = QFont(font, device);
     font.setResolveMask(QFont::AllPropertiesResolved);
     return Shared(font, device ? device->logicalDpiY() : 0);
+}
+
+QFont FontOf(const QTextDocument *document, const QTextFormat &format)
+{
+    return FontOf(document, format, document->documentLayout()->paintDevice());
 }
 
 std::shared_ptr<const Ink> InkOf(const Formula &formula, const QFont &font, const QPaintDevice *device)
@@ -490,14 +495,26 @@ public:
     }
 };
 
+bool LaidOut(const QTextDocument &document)
+{
+    // QTextDocument::documentLayout() would make a layout to answer.
+    return document.findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// A layout is made on the thread of the application's windows only: one made
+// on a pool thread starts timers there for what it lays out later.
+bool MayLayOut(const QTextDocument &document)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return LaidOut(document) || !application || document.thread() == application->thread();
+}
+
+// The handler of `document`'s formulas, unless it has one; when it may not
+// be laid out here, PrepareFormulas gives it one later.
 void InstallHandler(QTextDocument *document)
 {
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    if (layout->handlerForObject(kFormulaObject))
-        return;
-    auto *handler = new FormulaObject(document);
-    for (const int type : {kFormulaObject, kLiftObject, kDepthObject})
-        layout->registerHandler(type, handler);
+    if (MayLayOut(*document))
+        PrepareFormulas(*document);
 }
 
 // ---- Running text ----------------------------------------------------------
@@ -735,9 +752,10 @@ void Emit(QTextCursor &cursor, const std::vector<Piece> &pieces, const QTextChar
             EmitText(cursor, *run, base);
             continue;
         }
+        const SharedFormula &formula = std::get<SharedFormula>(piece);
         QTextCharFormat format = base;
         format.setObjectType(kFormulaObject);
-        format.setProperty(kFormulaProperty, QVariant::fromValue(std::get<SharedFormula>(piece)));
+        format.setProperty(kFormulaProperty, QVariant::fromValue(formula));
         format.setProperty(kSerialProperty, serials.fetch_add(1, std::memory_order_relaxed));
         format.setVerticalAlignment(QTextCharFormat::AlignNormal);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
@@ -746,6 +764,10 @@ void Emit(QTextCursor &cursor, const std::vector<Piece> &pieces, const QTextChar
         format.setObjectType(kDepthObject);
         format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        // A document made away from the windows is shown on the screen: its
+        // formulas are measured for it here, not when the window lays it out.
+        if (!MayLayOut(*cursor.document()))
+            InkOf(*formula, FontOf(cursor.document(), format, nullptr), nullptr);
     }
 }
 
@@ -884,6 +906,16 @@ QString FormulaText(const QTextCursor &selection)
     return Read(*selection.document(), selection.selectionStart(), selection.selectionEnd());
 }
 
+void PrepareFormulas(QTextDocument &document)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    if (layout->handlerForObject(kFormulaObject))
+        return;
+    auto *handler = new FormulaObject(&document);
+    for (const int type : {kFormulaObject, kLiftObject, kDepthObject})
+        layout->registerHandler(type, handler);
+}
+
 QString FormulaMark() { return QString(kMark); }
 
 void PlaceFormulas(QTextDocument &document, const std::vector<MarkedFormula> &formulas)
@@ -897,10 +929,9 @@ void PlaceFormulas(QTextDocument &document, const std::vector<MarkedFormula> &fo
     // A document laid out already lays the changes out once they are all
     // made, and needs the handler by then; one that is not yet is laid out
     // from scratch, lazily, when its layout comes with the handler after.
-    const bool laidOut = document.findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    if (laidOut)
+    if (LaidOut(document))
         InstallHandler(&document);
     // From the last: what is written leaves the marks before it in place.
     for (std::size_t i = std::min(marks.size(), formulas.size()); i-- > 0;) {

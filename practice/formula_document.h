@@ -26,12 +26,19 @@ enum class FormulaMedium { Stacked, OneLine };
 // size, colour, link), forcing only what the layout decides (italic
 // letters, upright numbers and words), and leaves the cursor after it. A
 // long line may break only after a relation sign and between words.
+//
+// The document draws its formulas with a handler its layout carries. On the
+// thread of the application's windows each of these gives it one; a
+// document made on another thread gets it from PrepareFormulas, called on
+// the windows' thread before the document is laid out or shown.
 void InsertFormula(QTextCursor &cursor, const algebra::Box &formula, FormulaMedium medium = FormulaMedium::Stacked);
 void InsertLine(QTextCursor &cursor, const algebra::Line &line, FormulaMedium medium = FormulaMedium::Stacked);
 
 // Every line a block of `block`'s format, the first one in the cursor's
 // block when that is still empty; the answer is bold and on one line.
 void InsertWorking(QTextCursor &cursor, const std::vector<algebra::Line> &lines, const QTextBlockFormat &block);
+
+void PrepareFormulas(QTextDocument &document);
 
 // The text a reader reads, as the plain-text back end writes it: a stacked
 // fraction as a/b, a root as √, with every bracket a line of text needs,
