@@ -8,6 +8,7 @@
 #include "layout.h"
 #include "plain_text.h"
 #include "reader.h"
+#include "text_handover.h"
 #include "working.h"
 
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextObjectInterface>
+#include <QThread>
 #include <QAbstractTextDocumentLayout>
 
 #include <algorithm>
@@ -385,6 +387,32 @@ TEST(FormulaDocument, MarksInRunningTextBecomeFormulasInTheirFormat)
     object.setPosition(drawn.front() + 1);
     EXPECT_EQ(object.charFormat().anchorHref(), QStringLiteral("task:0:0"));
     EXPECT_EQ(object.charFormat().fontPointSize(), 20);
+}
+
+// A window's working is made on a pool thread and shown on the windows'
+// thread: a layout made on the pool thread would leave its timers there.
+TEST(FormulaDocument, ADocumentMadeOnAPoolThreadIsLaidOutWhereItIsShown)
+{
+    const Working working = Solved("2", "-7", "3");
+    std::unique_ptr<QTextDocument> made;
+    bool laidOutThere = true;
+    std::unique_ptr<QThread> pool(QThread::create([&] {
+        auto document = std::make_unique<QTextDocument>();
+        QTextCursor cursor(document.get());
+        InsertWorking(cursor, Lines(working), QTextBlockFormat());
+        laidOutThere = document->findChild<QAbstractTextDocumentLayout *>() != nullptr;
+        made = Released(std::move(document));
+    }));
+    pool->start();
+    ASSERT_TRUE(pool->wait(30000));
+    EXPECT_FALSE(laidOutThere);
+    FormulaView view;
+    ShowDocument(view, std::move(made));
+    view.resize(500, 400);
+    EXPECT_GT(Drawn(*view.document()).size(), 0u) << "the formulas have their handler";
+    QString plain = Utf8(PlainText(working));
+    plain.chop(1);
+    EXPECT_EQ(FormulaText(*view.document()).toStdString(), plain.toStdString());
 }
 
 class CopyingView : public FormulaView {
