@@ -16,10 +16,11 @@ class QTextDocument;
 
 namespace tamvel::practice {
 
-// Stacked: fractions over a bar and roots under one, each fraction (with
-// whatever must grow around it: brackets, a root, an exponent) one inline
-// object. OneLine: a/b and √(…) in running text, as the answer is written
-// for the scripts and keys that read it.
+// Stacked: fractions over a bar and roots under one, each fraction one
+// inline object together with whatever must grow around it (brackets, a
+// root, an exponent) and the rest of its word. OneLine: a/b and √(…) in
+// running text, as the answer is written for the scripts and keys that
+// read it.
 enum class FormulaMedium { Stacked, OneLine };
 
 // Each writes at the cursor in the cursor's character format (its font,

@@ -84,6 +84,7 @@ void WriteWorking(QTextCursor &cursor, const std::vector<algebra::Line> &steps, 
     InsertWorking(cursor, steps, StepFormat());
 }
 
+// The browser's document written afresh, in its own default font.
 void Refill(QTextBrowser *browser, const std::function<void(QTextCursor &)> &write)
 {
     QTextDocument *document = browser->document();
