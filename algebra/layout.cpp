@@ -255,6 +255,23 @@ std::string MapCharacters(std::string_view text, const std::array<std::string_vi
     return out;
 }
 
+// The characters of a box made of text alone, or false when it holds a
+// structure (a fraction, a root, a bracket) that has no script form.
+bool FlatText(const Box &box, std::string &out)
+{
+    if (box.kind == BoxKind::Text) {
+        out += box.text;
+        return true;
+    }
+    if (box.kind != BoxKind::Row || box.inlineBrackets)
+        return false;
+    for (const Box &child : box.children) {
+        if (!FlatText(child, out))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Box LayOut(const Expr &formula)
@@ -299,6 +316,18 @@ std::string SubscriptCharacters(std::string_view text)
         return {};
     // "x₁,₂": the comma between two indices stays on the line.
     return MapCharacters(text, digits, {{",", ","}});
+}
+
+std::string SuperscriptCharacters(const Box &script)
+{
+    std::string flat;
+    return FlatText(script, flat) ? SuperscriptCharacters(flat) : std::string();
+}
+
+std::string SubscriptCharacters(const Box &script)
+{
+    std::string flat;
+    return FlatText(script, flat) ? SubscriptCharacters(flat) : std::string();
 }
 
 } // namespace tamvel::algebra

@@ -71,4 +71,10 @@ Line LayOut(const Step &step);
 std::string SuperscriptCharacters(std::string_view text);
 std::string SubscriptCharacters(std::string_view text);
 
+// The same for a box: an exponent or an index made of text alone (no
+// brackets, no structure) in its Unicode forms; empty when it has none, and
+// a medium then raises or lowers the box itself.
+std::string SuperscriptCharacters(const Box &script);
+std::string SubscriptCharacters(const Box &script);
+
 } // namespace tamvel::algebra

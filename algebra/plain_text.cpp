@@ -11,23 +11,6 @@ namespace {
 
 void Write(const Box &box, std::string &out);
 
-// The characters of a box made of text alone, or nothing when it holds a
-// structure (a fraction, a root) that has no superscript form.
-bool FlatText(const Box &box, std::string &out)
-{
-    if (box.kind == BoxKind::Text) {
-        out += box.text;
-        return true;
-    }
-    if (box.kind != BoxKind::Row || box.inlineBrackets)
-        return false;
-    for (const Box &child : box.children) {
-        if (!FlatText(child, out))
-            return false;
-    }
-    return true;
-}
-
 void WriteInner(const Box &box, std::string &out)
 {
     switch (box.kind) {
@@ -56,8 +39,7 @@ void WriteInner(const Box &box, std::string &out)
         break;
     case BoxKind::Superscript: {
         Write(box.children[0], out);
-        std::string flat;
-        const std::string raised = FlatText(box.children[1], flat) ? SuperscriptCharacters(flat) : std::string();
+        const std::string raised = SuperscriptCharacters(box.children[1]);
         if (!raised.empty()) {
             out += raised;
         } else {
@@ -69,10 +51,11 @@ void WriteInner(const Box &box, std::string &out)
     }
     case BoxKind::Subscript: {
         Write(box.children[0], out);
-        std::string flat;
-        FlatText(box.children[1], flat);
-        const std::string lowered = SubscriptCharacters(flat);
-        out += lowered.empty() ? flat : lowered;
+        const std::string lowered = SubscriptCharacters(box.children[1]);
+        if (lowered.empty())
+            Write(box.children[1], out);
+        else
+            out += lowered;
         break;
     }
     case BoxKind::Radical:

@@ -2,6 +2,7 @@
 #include "cards_window.h"
 
 #include "dialogs.h"
+#include "formula_view.h"
 #include "office_output.h"
 #include "practice_windows.h"
 #include "razbor_window.h"
@@ -257,7 +258,7 @@ void CardsWindow::BuildControls()
     scroll->setWidgetResizable(true);
     scroll->setMinimumWidth(form->sizeHint().width() + 24);
 
-    preview = new QTextBrowser;
+    preview = new FormulaView;
     preview->setObjectName(QStringLiteral("preview"));
     preview->setOpenLinks(false);
     preview->setToolTip(QStringLiteral("Щелчок по уравнению — «Разобрать»"));
@@ -348,12 +349,12 @@ void CardsWindow::Refresh()
         CardsPreview made{settings, MakeSheet(settings, seed), nullptr};
         if (!made.made.sheet || cancelled())
             return made;
-        const QString html = SheetHtml(*made.made.sheet, made.made.key, links);
+        const SheetMarkup markup = SheetHtml(*made.made.sheet, made.made.key, links);
         if (cancelled())
             return made;
         auto document = std::make_unique<QTextDocument>();
         document->setDefaultFont(font);
-        document->setHtml(html);
+        WriteMarkup(*document, markup);
         made.document = Released(std::move(document));
         return made;
     });

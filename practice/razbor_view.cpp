@@ -7,7 +7,6 @@
 #include "plain_text.h"
 #include "reader.h"
 #include "working.h"
-#include "working_html.h"
 
 #include <cmath>
 #include <utility>
@@ -43,11 +42,10 @@ QString ShortNumber(const algebra::Surd &value)
     const int exponent = int(std::floor(std::log10(std::abs(number))));
     QString mantissa = QString::number(number / std::pow(10.0, exponent), 'f', 2);
     mantissa.replace(u'.', u',').replace(u'-', QChar(0x2212));
-    static const char16_t superscripts[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-    QString power;
-    for (QChar digit : QString::number(std::abs(exponent)))
-        power += QChar(superscripts[digit.unicode() - '0']);
-    return QStringLiteral("≈ %1·10%2%3").arg(mantissa, exponent < 0 ? QStringLiteral("⁻") : QString(), power);
+    const QString power = Utf8(algebra::SuperscriptCharacters(QString::number(exponent)
+                                                                  .replace(u'-', QChar(0x2212))
+                                                                  .toStdString()));
+    return QStringLiteral("≈ %1·10%2").arg(mantissa, power);
 }
 
 QString Assignment(const QString &name, const QString &value)
@@ -109,12 +107,25 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c, const st
     RazborView view;
     if (a.trimmed().isEmpty() && b.trimmed().isEmpty() && c.trimmed().isEmpty()) {
         view.blank = true;
-        view.equationHtml = QStringLiteral("<span style=\"color: #8a939c;\"><i>a</i><i>x</i>² + "
-                                           "<i>b</i><i>x</i> + <i>c</i> = 0</span>");
-        view.workingHtml = QStringLiteral(
-            "<p style=\"color: #6a7480;\">Введите коэффициенты <i>a</i>, <i>b</i> и <i>c</i> — "
-            "здесь появится решение уравнения по шагам, как в тетради. Пустое поле считается нулём; "
-            "подходят целые числа, десятичные дроби (0,25) и обыкновенные (3/4).</p>");
+        const algebra::Expr x = algebra::Sym("x");
+        view.equation = algebra::LayOut(algebra::Eq(
+            algebra::Add(algebra::Juxt(algebra::Sym("a"), algebra::Square(x)), algebra::Juxt(algebra::Sym("b"), x),
+                         algebra::Sym("c")),
+            algebra::Digits("0")));
+        algebra::Line invitation;
+        const auto words = [&](const char *text) { invitation.pieces.push_back({false, text, {}}); };
+        const auto letter = [&](const char *name) {
+            invitation.pieces.push_back({true, {}, algebra::LayOut(algebra::Sym(name))});
+        };
+        words("Введите коэффициенты ");
+        letter("a");
+        words(", ");
+        letter("b");
+        words(" и ");
+        letter("c");
+        words(" — здесь появится решение уравнения по шагам, как в тетради. Пустое поле считается нулём; "
+              "подходят целые числа, десятичные дроби (0,25) и обыкновенные (3/4).");
+        view.steps.push_back(std::move(invitation));
         view.picture.note = QStringLiteral("Здесь появится парабола y = ax² + bx + c.");
         return view;
     }
@@ -140,12 +151,12 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c, const st
         return view;
     const algebra::Expr equation = EquationOf(working);
     const algebra::Expr shownEquation = algebra::Abridged(equation);
-    view.equationHtml = Html(shownEquation);
+    view.equation = algebra::LayOut(shownEquation);
     view.equationTitle = Plain(shownEquation);
     // The equation stands above the working already.
     for (const algebra::Step &step : working.steps) {
         if (step.kind != algebra::StepKind::Equation)
-            view.workingHtml += Html(algebra::Abridged(step));
+            view.steps.push_back(algebra::LayOut(algebra::Abridged(step)));
     }
     if (cancelled && cancelled())
         return view;
@@ -160,11 +171,11 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c, const st
 RazborPage PageOf(const RazborView &view)
 {
     if (view.working.steps.empty())
-        return {view.equationHtml, view.workingHtml};
-    RazborPage page{Html(EquationOf(view.working)), {}};
+        return {view.equation, view.steps};
+    RazborPage page{algebra::LayOut(EquationOf(view.working)), {}};
     for (const algebra::Step &step : view.working.steps) {
         if (step.kind != algebra::StepKind::Equation)
-            page.workingHtml += Html(step);
+            page.steps.push_back(algebra::LayOut(step));
     }
     return page;
 }

@@ -1,15 +1,17 @@
 // What the window «Разбор уравнения» shows for three coefficient texts, in
-// the forms each medium needs: HTML for the screen and the page, plain text
-// for the clipboard, a picture for the painter, the working itself for the
-// documents a teacher edits.
+// the forms each medium needs: formulas laid out for the screen and the
+// page, plain text for the clipboard, a picture for the painter, the working
+// itself for the documents a teacher edits.
 #pragma once
 
+#include "layout.h"
 #include "parabola_widget.h"
 #include "working.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace tamvel::practice {
 
@@ -21,10 +23,12 @@ struct RazborView {
     bool blank = false;
     // What the screen shows, huge numbers cut to their first and last digits
     // (see abridged.h), so that no number makes the window wait for Qt to
-    // lay out its digits.
-    QString equationHtml;  // the equation in standard form, as typed
-    QString equationTitle; // the same as text: the title of a print job and a document
-    QString workingHtml;   // the steps, as written in an exercise book
+    // lay out its digits. The equation in standard form, as typed (blank:
+    // ax² + bx + c = 0), and the steps after it, as written in an exercise
+    // book (blank: a line that asks for the coefficients).
+    algebra::Box equation;
+    QString equationTitle; // the equation as text: the title of a print job and a document
+    std::vector<algebra::Line> steps;
     // Every digit, for the clipboard and the documents.
     QString equationText;
     QString workingText; // one step per line, as the command line prints it
@@ -41,8 +45,8 @@ RazborView ViewOf(const QString &a, const QString &b, const QString &c,
 
 // The equation and the working with every digit, for the printed page.
 struct RazborPage {
-    QString equationHtml;
-    QString workingHtml;
+    algebra::Box equation;
+    std::vector<algebra::Line> steps;
 };
 RazborPage PageOf(const RazborView &view);
 

@@ -2,6 +2,8 @@
 #include "razbor_window.h"
 
 #include "dialogs.h"
+#include "formula_document.h"
+#include "formula_view.h"
 #include "office_output.h"
 #include "page_output.h"
 #include "parabola_widget.h"
@@ -25,10 +27,14 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tamvel::practice {
@@ -46,11 +52,46 @@ QFont BookFont(int points)
     return font;
 }
 
-// The style sheet of the working, on screen and on paper alike.
-const QString kWorkingStyle = QStringLiteral(
-    "p { margin-top: 2px; margin-bottom: 2px; }"
-    ".why { color: #555d66; }"
-    ".answer { font-weight: bold; }");
+// A step of the working, on screen and on paper alike.
+QTextBlockFormat StepFormat()
+{
+    QTextBlockFormat step;
+    step.setTopMargin(2);
+    step.setBottomMargin(2);
+    return step;
+}
+
+// What stands in for the equation and the working before anything is typed.
+const QColor kEquationPlaceholder(0x8a, 0x93, 0x9c);
+const QColor kWorkingPlaceholder(0x6a, 0x74, 0x80);
+
+QTextCharFormat Coloured(QTextCharFormat format, bool blank, const QColor &colour)
+{
+    if (blank)
+        format.setForeground(colour);
+    return format;
+}
+
+void WriteEquation(QTextCursor &cursor, const algebra::Box &equation, bool blank)
+{
+    cursor.setCharFormat(Coloured(cursor.charFormat(), blank, kEquationPlaceholder));
+    InsertFormula(cursor, equation);
+}
+
+void WriteWorking(QTextCursor &cursor, const std::vector<algebra::Line> &steps, bool blank)
+{
+    cursor.setCharFormat(Coloured(cursor.charFormat(), blank, kWorkingPlaceholder));
+    InsertWorking(cursor, steps, StepFormat());
+}
+
+// The browser's document written afresh, in its own default font.
+void Refill(QTextBrowser *browser, const std::function<void(QTextCursor &)> &write)
+{
+    QTextDocument *document = browser->document();
+    document->clear();
+    QTextCursor cursor(document);
+    write(cursor);
+}
 
 // The view of three field texts and the document of its working, made on
 // whichever thread calls this.
@@ -61,9 +102,10 @@ RazborShown Worked(const QString &a, const QString &b, const QString &c, const s
         return shown;
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(BookFont(12));
-    document->setDefaultStyleSheet(kWorkingStyle);
     document->setDocumentMargin(10);
-    document->setHtml(shown.view.workingHtml);
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document.get());
+    WriteWorking(cursor, shown.view.steps, shown.view.blank);
     shown.working = Released(std::move(document));
     return shown;
 }
@@ -125,15 +167,20 @@ void RazborWindow::BuildControls()
     }
     column->addLayout(fields);
 
-    equation = new QLabel(central);
+    equation = new FormulaView(central);
     equation->setObjectName(QStringLiteral("equation"));
-    equation->setFont(BookFont(17));
-    equation->setTextFormat(Qt::RichText);
-    equation->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    equation->setMinimumHeight(QFontMetrics(equation->font()).height() * 2);
+    equation->document()->setDefaultFont(BookFont(17));
+    equation->document()->setDocumentMargin(2);
+    equation->setFrameShape(QFrame::NoFrame);
+    equation->viewport()->setAutoFillBackground(false);
+    equation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    equation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    equation->setLineWrapMode(QTextEdit::NoWrap);
+    equation->setFocusPolicy(Qt::ClickFocus);
+    equation->setMinimumHeight(QFontMetrics(BookFont(17)).height() * 2);
     // A pasted coefficient of thousands of digits must not widen the window
     // past the screen: the line is clipped here and shown whole in the working.
-    equation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    equation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(equation);
 
     problem = new QLabel(central);
@@ -146,7 +193,7 @@ void RazborWindow::BuildControls()
     column->addWidget(problem);
 
     auto *split = new QSplitter(Qt::Horizontal, central);
-    working = new QTextBrowser(split);
+    working = new FormulaView(split);
     working->setObjectName(QStringLiteral("working"));
     working->setOpenLinks(false);
     // A coefficient of a thousand digits has no blank to break at.
@@ -268,7 +315,9 @@ void RazborWindow::Show(RazborShown shown)
         problem->hide();
         problem->clear();
         view_ = std::move(shown.view);
-        equation->setText(view_.equationHtml);
+        Refill(equation, [this](QTextCursor &cursor) { WriteEquation(cursor, view_.equation, view_.blank); });
+        equation->setFixedHeight(
+            std::max(equation->minimumHeight(), int(std::ceil(equation->document()->size().height()))));
         ShowDocument(*working, std::move(shown.working));
         parabola->SetPicture(view_.picture);
     }
@@ -285,8 +334,8 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(BookFont(12));
-    document->setDefaultStyleSheet(kWorkingStyle);
     document->setDocumentMargin(0);
+    document->setUndoRedoEnabled(false);
     QTextOption wrap = document->defaultTextOption();
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(wrap);
@@ -308,16 +357,31 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     document->addResource(QTextDocument::ImageResource, source, picture);
 
     const RazborPage page = PageOf(view_);
-    QString html = QStringLiteral("<h3>%1</h3>").arg(kTitle);
-    html += QStringLiteral("<p style=\"font-size: 16pt\">%1</p>").arg(page.equationHtml);
+    // A third-level heading, as HTML would set it.
+    QTextCursor cursor(document.get());
+    QTextBlockFormat heading;
+    heading.setHeadingLevel(3);
+    heading.setTopMargin(14);
+    heading.setBottomMargin(12);
+    QTextCharFormat headingText;
+    headingText.setFontWeight(QFont::Bold);
+    headingText.setProperty(QTextFormat::FontSizeAdjustment, 1);
+    cursor.setBlockFormat(heading);
+    cursor.insertText(kTitle, headingText);
+
+    QTextCharFormat large;
+    large.setFontPointSize(16);
+    cursor.insertBlock(StepFormat(), large);
+    WriteEquation(cursor, page.equation, view_.blank);
+    cursor.insertBlock(StepFormat(), QTextCharFormat());
     if (!view_.blank) {
-        html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\" align=\"right\"></p>")
-                    .arg(source.toString())
-                    .arg(shown.width())
-                    .arg(shown.height());
+        QTextImageFormat image;
+        image.setName(source.toString());
+        image.setWidth(shown.width());
+        image.setHeight(shown.height());
+        cursor.insertImage(image, QTextFrameFormat::FloatRight);
     }
-    html += page.workingHtml;
-    document->setHtml(html);
+    WriteWorking(cursor, page.steps, view_.blank);
     return document;
 }
 

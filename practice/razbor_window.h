@@ -51,7 +51,7 @@ public:
     QLineEdit *fieldA;
     QLineEdit *fieldB;
     QLineEdit *fieldC;
-    QLabel *equation;
+    QTextBrowser *equation; // one line of formulas, like a label
     QLabel *problem;
     QTextBrowser *working;
     ParabolaWidget *parabola;

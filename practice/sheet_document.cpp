@@ -4,6 +4,7 @@
 #include "sheet_document.h"
 
 #include "document_file.h"
+#include "formula_document.h"
 #include "sheet_html.h"
 #include "sheet_pages.h"
 
@@ -24,7 +25,7 @@ std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, cons
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
-    document->setHtml(SheetHtml(sheet, key));
+    WriteSheet(*document, sheet, key);
     document->setMetaInformation(QTextDocument::DocumentTitle, QString::fromStdString(sheet.settings.title));
     return document;
 }

@@ -9,36 +9,93 @@
 #include "sheet_text.h"
 
 #include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace tamvel::practice {
 
 using namespace worksheet;
+using tamvel::algebra::Line;
 
 namespace {
 
-QString Escaped(const std::string &text) { return QString::fromStdString(text).toHtmlEscaped(); }
-
-// Letters of a formula are italic, and its blanks do not break: an
-// equation is read as one piece.
-QString UnbrokenFormula(const std::string &plain)
+// A teacher's text never holds a formula's mark.
+QString Escaped(const std::string &text)
 {
-    return FormulaHtml(plain).replace(u' ', QChar(0x00A0));
+    return QString::fromStdString(text).remove(FormulaMark()).toHtmlEscaped();
 }
 
-QString CardHtml(const Sheet &sheet, std::size_t v, bool links)
+// A formula read as one piece: no break after its relation signs, nor
+// between its words.
+void Unbreak(tamvel::algebra::Box &box)
 {
-    QString html = CardHeadHtml(sheet, v);
+    box.breakAfter = false;
+    for (tamvel::algebra::Box &child : box.children)
+        Unbreak(child);
+}
+
+Line Unbroken(Line line)
+{
+    for (tamvel::algebra::LinePiece &piece : line.pieces) {
+        if (piece.formula) {
+            Unbreak(piece.box);
+            continue;
+        }
+        for (std::size_t at = piece.words.find(' '); at != std::string::npos; at = piece.words.find(' ', at))
+            piece.words.replace(at, 1, "\u00A0");
+    }
+    return line;
+}
+
+Line Unbroken(tamvel::algebra::Box box)
+{
+    Line line;
+    line.pieces.push_back({true, {}, std::move(box)});
+    return Unbroken(std::move(line));
+}
+
+// A mark for `line`, to be written in `medium`.
+SheetMarkup Formula(Line line, FormulaMedium medium = FormulaMedium::Stacked)
+{
+    SheetMarkup markup(FormulaMark());
+    markup.formulas.push_back({std::move(line), medium});
+    return markup;
+}
+
+SheetMarkup Formula(tamvel::algebra::Box box)
+{
+    Line line;
+    line.pieces.push_back({true, {}, std::move(box)});
+    return Formula(std::move(line));
+}
+
+// `format` with %1, %2… in it and the markup of each argument in its place.
+SheetMarkup Arranged(const QString &format, const std::vector<SheetMarkup> &parts)
+{
+    QString html = format;
+    SheetMarkup markup;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        html = html.arg(parts[i].html);
+        markup.formulas.insert(markup.formulas.end(), parts[i].formulas.begin(), parts[i].formulas.end());
+    }
+    markup.html = html;
+    return markup;
+}
+
+SheetMarkup CardHtml(const Sheet &sheet, std::size_t v, bool links)
+{
+    SheetMarkup markup = CardHeadHtml(sheet, v);
     for (std::size_t k = 0; k < sheet.variants[v].tasks.size(); ++k)
-        html += TaskHtml(sheet, v, k, links);
-    return html;
+        markup += TaskHtml(sheet, v, k, links);
+    return markup;
 }
 
-QString CardsHtml(const Sheet &sheet, bool links)
+SheetMarkup CardsHtml(const Sheet &sheet, bool links)
 {
     // Two cards a row; the dashed borders of the cells are where to cut.
     const std::size_t columns = sheet.variants.size() > 1 ? 2 : 1;
-    QString html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"10\" "
-                                  "style=\"border-style:dashed; border-color:#888888\">");
+    SheetMarkup html = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"10\" "
+                                      "style=\"border-style:dashed; border-color:#888888\">");
     for (std::size_t v = 0; v < sheet.variants.size(); v += columns) {
         html += QStringLiteral("<tr>");
         for (std::size_t c = 0; c < columns; ++c) {
@@ -50,19 +107,20 @@ QString CardsHtml(const Sheet &sheet, bool links)
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
-    return html + RecipeHtml(sheet.settings);
+    html += RecipeHtml(sheet.settings);
+    return html;
 }
 
 // Paragraphs rather than a table: a key with its working runs to dozens of
 // pages, and QTextDocument lays paragraphs out far faster than table cells.
-QString KeyHtml(const Sheet &sheet, const Key &key)
+SheetMarkup KeyHtml(const Sheet &sheet, const Key &key)
 {
-    QString html = KeyHeadHtml(sheet);
+    SheetMarkup html = KeyHeadHtml(sheet);
     for (std::size_t v = 0; v < key.variants.size(); ++v) {
         html += KeyVariantHtml(v);
         for (std::size_t k = 0; k < key.variants[v].size(); ++k) {
             html += KeyLineHtml(sheet, key, v, k);
-            for (const std::string &step : key.variants[v][k].working)
+            for (const Line &step : key.variants[v][k].workingLines)
                 html += WorkingLineHtml(step);
         }
     }
@@ -71,24 +129,11 @@ QString KeyHtml(const Sheet &sheet, const Key &key)
 
 } // namespace
 
-QString FormulaHtml(const std::string &plain)
+SheetMarkup &SheetMarkup::operator+=(const SheetMarkup &more)
 {
-    // Only the letters of the formulas are italic; Russian words stay upright.
-    QString html;
-    for (const QChar ch : QString::fromStdString(plain)) {
-        if (ch == u'x' || ch == u'D' || ch == u'k' || ch == u'y' || ch == u'p' || ch == u'q' || ch == u'a' ||
-            ch == u'b' || ch == u'c')
-            html += QStringLiteral("<i>%1</i>").arg(ch);
-        else if (ch == u'<')
-            html += QStringLiteral("&lt;");
-        else if (ch == u'>')
-            html += QStringLiteral("&gt;");
-        else if (ch == u'&')
-            html += QStringLiteral("&amp;");
-        else
-            html += ch;
-    }
-    return html;
+    html += more.html;
+    formulas.insert(formulas.end(), more.formulas.begin(), more.formulas.end());
+    return *this;
 }
 
 QString RecipeText(const Settings &s)
@@ -125,18 +170,18 @@ QString CardContinuedHtml(std::size_t v)
         .arg(v + 1);
 }
 
-QString TaskHtml(const Sheet &sheet, std::size_t v, std::size_t k, bool links)
+SheetMarkup TaskHtml(const Sheet &sheet, std::size_t v, std::size_t k, bool links)
 {
-    QString equation = FormulaHtml(equationText(sheet.variants[v].tasks[k].equation));
+    SheetMarkup equation = Formula(equationBox(sheet.variants[v].tasks[k].equation));
     if (links)
-        equation = QStringLiteral("<a href=\"task:%1:%2\" style=\"color:#000000; text-decoration:none\">%3</a>")
-                       .arg(v)
-                       .arg(k)
-                       .arg(equation);
-    return QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0; white-space:nowrap\">"
-                          "%1)&nbsp;&nbsp;%2</p>")
-        .arg(k + 1)
-        .arg(equation);
+        equation = Arranged(QStringLiteral("<a href=\"task:%1:%2\" style=\"color:#000000; text-decoration:none\">%3</a>")
+                                .arg(v)
+                                .arg(k),
+                            {equation});
+    return Arranged(QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0; white-space:nowrap\">"
+                                   "%1)&nbsp;&nbsp;%2</p>")
+                        .arg(k + 1),
+                    {equation});
 }
 
 QString RecipeHtml(const Settings &settings)
@@ -155,33 +200,51 @@ QString KeyVariantHtml(std::size_t v)
     return QStringLiteral("<h3 style=\"margin:13px 0 0 0\">Вариант %1</h3>").arg(v + 1);
 }
 
-QString KeyLineHtml(const Sheet &sheet, const Key &key, std::size_t v, std::size_t k)
+SheetMarkup KeyLineHtml(const Sheet &sheet, const Key &key, std::size_t v, std::size_t k)
 {
-    // A long line breaks between its parts, never inside a formula.
+    // A long line breaks between its parts, never inside a formula; the
+    // answer keeps the one-line form of the key's text.
     const KeyEntry &entry = key.variants[v][k];
-    QStringList parts{QStringLiteral("%1)&nbsp;&nbsp;%2")
-                          .arg(k + 1)
-                          .arg(UnbrokenFormula(equationText(sheet.variants[v].tasks[k].equation)))};
-    if (!entry.discriminant.empty())
-        parts << UnbrokenFormula(entry.discriminant);
-    parts << QStringLiteral("<b>Ответ:</b>&nbsp;%1").arg(UnbrokenFormula(entry.roots));
-    QString line = parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp; "));
-    for (const std::string &decimals : entry.decimals)
-        line += QStringLiteral("&nbsp; (%1)").arg(UnbrokenFormula(decimals));
-    return QStringLiteral("<p style=\"font-size:11pt; margin:8px 0 0 0\">%1</p>").arg(line);
+    SheetMarkup line = Arranged(QStringLiteral("%1)&nbsp;&nbsp;%2").arg(k + 1),
+                                {Formula(Unbroken(equationBox(sheet.variants[v].tasks[k].equation)))});
+    const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
+    if (!entry.discriminantLine.pieces.empty())
+        line += Arranged(gap + QStringLiteral("%1"), {Formula(Unbroken(entry.discriminantLine))});
+    line += Arranged(gap + QStringLiteral("<b>Ответ:</b>&nbsp;%1"),
+                     {Formula(Unbroken(entry.rootsLine), FormulaMedium::OneLine)});
+    for (const Line &decimals : entry.decimalLines)
+        line += Arranged(QStringLiteral("&nbsp; (%1)"), {Formula(Unbroken(decimals))});
+    return Arranged(QStringLiteral("<p style=\"font-size:11pt; margin:8px 0 0 0\">%1</p>"), {line});
 }
 
-QString WorkingLineHtml(const std::string &step)
+SheetMarkup WorkingLineHtml(const Line &step)
 {
-    return QStringLiteral("<p style=\"font-size:9pt; margin:0 0 0 32px\">%1</p>").arg(FormulaHtml(step));
+    return Arranged(QStringLiteral("<p style=\"font-size:9pt; margin:0 0 0 32px\">%1</p>"), {Formula(step)});
 }
 
-QString SheetHtml(const Sheet &sheet, const Key &key, bool links)
+SheetMarkup SheetHtml(const Sheet &sheet, const Key &key, bool links)
 {
-    QString html = CardsHtml(sheet, links);
+    SheetMarkup markup = CardsHtml(sheet, links);
     if (sheet.settings.key)
-        html += KeyHtml(sheet, key);
-    return HtmlPart(html);
+        markup += KeyHtml(sheet, key);
+    return markup;
+}
+
+void WriteMarkup(QTextDocument &document, const SheetMarkup &markup)
+{
+    // One edit for the HTML and its formulas: a document laid out already
+    // (as the pages' pieces are) is laid out once, with both in it.
+    document.setUndoRedoEnabled(false);
+    QTextCursor whole(&document);
+    whole.beginEditBlock();
+    document.setHtml(HtmlPart(markup.html));
+    PlaceFormulas(document, markup.formulas);
+    whole.endEditBlock();
+}
+
+void WriteSheet(QTextDocument &document, const Sheet &sheet, const Key &key, bool links)
+{
+    WriteMarkup(document, SheetHtml(sheet, key, links));
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> TaskOfLink(const QString &link)

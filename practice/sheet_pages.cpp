@@ -20,13 +20,13 @@ namespace {
 
 // Words wrap whole by default: QTextDocument would cut a word too long for a
 // narrow card anywhere, where the piece should rather shrink.
-TextPiece::Fill Html(const QString &paragraphs, QTextOption::WrapMode wrap = QTextOption::WordWrap)
+TextPiece::Fill Html(const SheetMarkup &paragraphs, QTextOption::WrapMode wrap = QTextOption::WordWrap)
 {
-    return [html = HtmlPart(paragraphs), wrap](QTextDocument &document) {
+    return [paragraphs, wrap](QTextDocument &document) {
         QTextOption option = document.defaultTextOption();
         option.setWrapMode(wrap);
         document.setDefaultTextOption(option);
-        document.setHtml(html);
+        WriteMarkup(document, paragraphs);
     };
 }
 
@@ -56,7 +56,7 @@ public:
     {
     }
 
-    TextPiece Piece(const QString &paragraphs, qreal width, QTextOption::WrapMode wrap = QTextOption::WordWrap) const
+    TextPiece Piece(const SheetMarkup &paragraphs, qreal width, QTextOption::WrapMode wrap = QTextOption::WordWrap) const
     {
         return TextPiece(device_, width, Html(paragraphs, wrap));
     }
@@ -173,9 +173,9 @@ void AddKey(const SheetComposer &composer, const Sheet &sheet, const Key &key, s
         variant.keepWithNext = true;
         blocks.push_back(std::move(variant));
         for (std::size_t k = 0; k < key.variants[v].size(); ++k) {
-            const std::vector<std::string> &working = key.variants[v][k].working;
-            QString answer = KeyLineHtml(sheet, key, v, k);
-            for (const std::string &step : working)
+            const std::vector<tamvel::algebra::Line> &working = key.variants[v][k].workingLines;
+            SheetMarkup answer = KeyLineHtml(sheet, key, v, k);
+            for (const tamvel::algebra::Line &step : working)
                 answer += WorkingLineHtml(step);
             const TextPiece whole = composer.Piece(answer, width);
             if (whole.Height() <= composer.PageHeight()) {
@@ -186,7 +186,7 @@ void AddKey(const SheetComposer &composer, const Sheet &sheet, const Key &key, s
             PageBlock line = composer.Piece(KeyLineHtml(sheet, key, v, k), width).Block();
             line.keepWithNext = true;
             blocks.push_back(std::move(line));
-            for (const std::string &step : working)
+            for (const tamvel::algebra::Line &step : working)
                 blocks.push_back(composer.Piece(WorkingLineHtml(step), width).Block());
         }
     }

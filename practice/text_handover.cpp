@@ -1,6 +1,8 @@
 // Handing a document from a pool thread to a window's text view.
 #include "text_handover.h"
 
+#include "formula_document.h"
+
 #include <QTextEdit>
 #include <QThread>
 
@@ -17,6 +19,8 @@ std::unique_ptr<QTextDocument> Released(std::unique_ptr<QTextDocument> document)
 void ShowDocument(QTextEdit &view, std::unique_ptr<QTextDocument> document)
 {
     document->moveToThread(view.thread());
+    // Laid out from here on, and drawing its formulas.
+    PrepareFormulas(*document);
     QTextDocument *shown = document.release();
     shown->setParent(&view);
     // The view deletes the document it made itself; ours are deleted here.

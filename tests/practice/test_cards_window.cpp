@@ -4,8 +4,11 @@
 #include "cards_window.h"
 
 #include "dialogs.h"
+#include "formula_document.h"
 #include "practice_windows.h"
 #include "razbor_window.h"
+#include "sheet_document.h"
+#include "sheet_generator.h"
 #include "sheet_key.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QThreadPool>
 
 #include <memory>
@@ -350,6 +354,41 @@ TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
     EXPECT_TRUE(Razbor().isVisible());
     made.reset();
     DestroyWindows();
+}
+
+// The sheet as a reader reads it: each card's equations, and each line of
+// the key in its order with its short working, as the text of the key has them.
+TEST(SheetDocumentTest, ReadsAsTheTextOfTheKey)
+{
+    using namespace worksheet;
+    Settings settings;
+    settings.variants = 2;
+    settings.tasks = {Kind::NoLinear, Kind::NoConstant, Kind::Reduced, Kind::Integer,
+                      Kind::Rational, Kind::EvenB, Kind::DoubleRoot, Kind::NoRealRoots, Kind::Irrational};
+    settings.key = true;
+    settings.working = true;
+    settings.seed = 7;
+    const Sheet sheet = generateSheet(settings);
+    const Key key = buildKey(sheet);
+    const QString read = FormulaText(*SheetDocument(sheet, key)) + u'\n';
+    const auto text = [](const std::string &plain) { return QString::fromStdString(plain); };
+    for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
+        for (std::size_t k = 0; k < sheet.variants[v].tasks.size(); ++k) {
+            const KeyEntry &entry = key.variants[v][k];
+            const QString equation = text(equationText(sheet.variants[v].tasks[k].equation));
+            EXPECT_TRUE(read.contains(QStringLiteral("%1)  %2\n").arg(k + 1).arg(equation))) << equation.toStdString();
+            QString line = QStringLiteral("%1)  %2").arg(k + 1).arg(equation);
+            if (!entry.discriminant.empty())
+                line += QStringLiteral("    ") + text(entry.discriminant);
+            line += QStringLiteral("    Ответ: ") + text(entry.roots);
+            for (const std::string &decimals : entry.decimals)
+                line += QStringLiteral("  (%1)").arg(text(decimals));
+            QString working;
+            for (const std::string &step : entry.working)
+                working += u'\n' + text(step);
+            EXPECT_TRUE(read.contains(line + working + u'\n')) << (line + working).toStdString();
+        }
+    }
 }
 
 } // namespace

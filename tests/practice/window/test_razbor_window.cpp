@@ -1,5 +1,6 @@
 // The window «Разбор уравнения» driven from the keyboard, with scripted dialogs.
 #include "dialogs.h"
+#include "formula_document.h"
 #include "parabola_widget.h"
 #include "practice_windows.h"
 #include "razbor_window.h"
@@ -88,6 +89,7 @@ protected:
     }
 
     QString Working() const { return window_->working->toPlainText(); }
+    QString Equation() const { return FormulaText(*window_->equation->document()); }
 
     ScriptedDialogs *dialogs_ = nullptr;
     std::unique_ptr<Dialogs> previous_;
@@ -100,6 +102,7 @@ TEST_F(RazborWindowTest, StartsBlankWithTheFocusOnA)
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Разбор уравнения"));
     EXPECT_TRUE(window_->View().blank);
     EXPECT_TRUE(Working().contains(QStringLiteral("Введите коэффициенты")));
+    EXPECT_EQ(Equation(), QStringLiteral("ax² + bx + c = 0"));
     EXPECT_FALSE(window_->problem->isVisible());
 }
 
@@ -112,8 +115,12 @@ TEST_F(RazborWindowTest, TypingWorksTheEquationOutAsItGoes)
     Type(QStringLiteral("-7"));
     Press(Qt::Key_Tab);
     Type(QStringLiteral("3"));
-    EXPECT_TRUE(window_->equation->text().contains(QStringLiteral("</i>²")));
+    EXPECT_EQ(Equation(), QStringLiteral("2x² − 7x + 3 = 0"));
+    EXPECT_TRUE(window_->equation->document()->find(QStringLiteral("x")).charFormat().fontItalic());
     EXPECT_EQ(window_->View().equationText, QStringLiteral("2x² − 7x + 3 = 0"));
+    // The root formula's fractions stand over their bars.
+    EXPECT_TRUE(window_->working->document()->toRawText().contains(QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(FormulaText(*window_->working->document()).contains(QStringLiteral("x₁,₂ = (−b ± √D)/(2a)")));
     EXPECT_TRUE(Working().contains(QStringLiteral("D = b² − 4ac")));
     EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 1/2; 3.")));
     const ParabolaPicture &picture = window_->parabola->Picture();
@@ -190,14 +197,14 @@ TEST_F(RazborWindowTest, AHugeNumberIsShownCutAndCopiedAndPrintedWhole)
         << Working().left(300).toStdString();
     EXPECT_FALSE(Working().contains(longRun));
     EXPECT_LT(Working().size(), 5000);
-    EXPECT_TRUE(window_->equation->text().contains(cut));
-    EXPECT_FALSE(window_->equation->text().contains(longRun));
+    EXPECT_TRUE(Equation().contains(QString(cut).replace(QChar::Nbsp, u' ')));
+    EXPECT_FALSE(Equation().contains(longRun));
 
     Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(huge + QStringLiteral("x² − (7/2)x + 0,5 = 0\n")));
     const std::unique_ptr<QTextDocument> page = window_->PageDocument();
-    EXPECT_TRUE(page->toPlainText().contains(huge + QStringLiteral("x²")));
-    EXPECT_FALSE(page->toPlainText().contains(QStringLiteral("цифр]")));
+    EXPECT_TRUE(FormulaText(*page).contains(huge + QStringLiteral("x² − (7/2)x + 0,5 = 0")));
+    EXPECT_FALSE(FormulaText(*page).contains(QStringLiteral("цифр]")));
 }
 
 TEST_F(RazborWindowTest, ThePdfKeepsEveryDigit)
@@ -255,14 +262,14 @@ TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
 {
     Fill(QStringLiteral("2"), QStringLiteral("-7"), QStringLiteral("3"));
     const QString working = Working();
-    const QString equation = window_->equation->text();
+    const QString equation = Equation();
     window_->fieldB->setFocus(Qt::TabFocusReason);
     Type(QStringLiteral("7a"));
     EXPECT_TRUE(window_->problem->isVisible());
     EXPECT_TRUE(window_->problem->text().startsWith(QStringLiteral("Коэффициент b: «7a» — не число.")))
         << window_->problem->text().toStdString();
     EXPECT_EQ(Working(), working);
-    EXPECT_EQ(window_->equation->text(), equation);
+    EXPECT_EQ(Equation(), equation);
     EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 1/2; 3."));
     EXPECT_EQ(dialogs_->boxes.size(), 0u) << "no box for a typing slip";
 
