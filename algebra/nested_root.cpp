@@ -120,7 +120,7 @@ std::vector<Term> RootTerms(const Rational &scale, const Surd &radicand)
 {
     if (const auto root = Denest(radicand))
         return {TermOf(scale, root->first), TermOf(scale, root->second)};
-    return {{scale, Sqrt(Num(radicand))}};
+    return {{scale, SqrtOf(radicand)}};
 }
 
 } // namespace
@@ -328,6 +328,13 @@ Approximation Approximate(const NestedRoot &value)
         return n;
     };
     return Approximate(sign, magnitude, scaled);
+}
+
+Expr SqrtOf(const Surd &value)
+{
+    if (sgn(value.p()) < 0 && sgn(value.q()) > 0)
+        return Sqrt(Over(Sub(Num(Surd::Make(0, value.q(), value.m(), 1)), Num(Integer(-value.p()))), value.s()));
+    return Sqrt(Num(value));
 }
 
 Expr Num(const NestedRoot &value)

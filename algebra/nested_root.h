@@ -83,6 +83,10 @@ Approximation Approximate(const NestedRoot &value);
 // not write: √(3 + 2√3) = ⁴√3·(√6 + √2)/2).
 std::optional<std::pair<Surd, Surd>> Denest(const Surd &value);
 
+// √value, the radicand written with its positive term first as a pupil
+// writes it under a root: √(√2 − 1) for −1 + √2, √(2 − √2) as it stands.
+Expr SqrtOf(const Surd &value);
+
 // How the working and the answer write these numbers, each with its root
 // denested where it can be: (1 − √(7 − 2√5))/2, −(√6 + √2)/2, √10/2 ± …
 Expr Num(const NestedRoot &value);

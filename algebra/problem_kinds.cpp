@@ -567,7 +567,7 @@ Runs SignLine(const Expr &name, const Surd &value)
 // can be and approximated when it stays nested.
 void SquareRootsOf(const Surd &value, Runs &runs, Found &roots)
 {
-    Expr formula = Eq(X(), PlusMinus(Sqrt(Num(value))));
+    Expr formula = Eq(X(), PlusMinus(SqrtOf(value)));
     const std::variant<Surd, NestedRoot> root = NestedRoot::Make(0, 1, value);
     if (const auto *surd = std::get_if<Surd>(&root)) {
         Expr both;
@@ -683,7 +683,7 @@ void SolveWithIrrationalTerm(const Rational &a, const Rational &b, const Surd &c
     const Rational shift = -b / (2 * a);
     const Rational scale = abs(Rational(1 / (2 * a)));
     Expr formula = Eq(Sym("x", "1,2"), Frac(PlusMinus(Neg(Sym("b")), Sqrt(d)), Juxt(Digits("2"), Sym("a"))));
-    Expr plusMinus = b == 0 ? PlusMinus(Sqrt(Num(discriminant))) : PlusMinus(Num(Rational(-b)), Sqrt(Num(discriminant)));
+    Expr plusMinus = b == 0 ? PlusMinus(SqrtOf(discriminant)) : PlusMinus(Num(Rational(-b)), SqrtOf(discriminant));
     Then(formula, Frac(std::move(plusMinus), Times(Digits("2"), Num(a))));
     const std::variant<Surd, NestedRoot> root = NestedRoot::Make(shift, scale, discriminant);
     Runs pair;
