@@ -612,24 +612,21 @@ std::optional<Working> Biquadratic(const ReadEquationSides &equation)
                    Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words(".")};
     return ThroughT(std::move(*prepared), inT, std::move(introduce),
                     [&t](const Surd &value, Steps &steps, Found &roots) {
-                        const Expr notNegative = Rel(t, RelationSign::GreaterEqual, Zero());
-                        if (!value.IsRational()) {
-                            Runs sign = SignLine(t, value);
-                            if (value.Sign() < 0) {
-                                sign.emplace_back(Words("; это значение не подходит: "));
-                                sign.emplace_back(notNegative);
-                                sign.emplace_back(Words(", так как "));
-                                sign.emplace_back(Square(X()));
-                                sign.emplace_back(Words(" не может быть отрицательным."));
-                                steps.push_back({StepKind::Transform, std::move(sign)});
-                                return true;
-                            }
+                        // An irrational t's sign is not plain to see, so it is said with its reason.
+                        const bool irrational = !value.IsRational();
+                        Runs sign = irrational ? SignLine(t, value) : Runs{Eq(t, Num(value))};
+                        if (value.Sign() < 0) {
+                            sign.emplace_back(Words(irrational ? "; это значение не подходит: " : " не подходит: "));
+                            sign.emplace_back(Rel(t, RelationSign::GreaterEqual, Zero()));
+                            sign.emplace_back(Words(", так как "));
+                            sign.emplace_back(Square(X()));
+                            sign.emplace_back(Words(" не может быть отрицательным."));
+                            steps.push_back({StepKind::Transform, std::move(sign)});
+                            return true;
+                        }
+                        if (irrational) {
                             sign.emplace_back(Words("."));
                             steps.push_back({StepKind::Transform, std::move(sign)});
-                        } else if (value.Sign() < 0) {
-                            Say(steps, StepKind::Transform, Eq(t, Num(value)), Words(" не подходит: "), notNegative,
-                                Words(", так как "), Square(X()), Words(" не может быть отрицательным."));
-                            return true;
                         }
                         Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), Eq(Square(X()), Num(value)),
                                   Words(", ")};
@@ -686,26 +683,31 @@ void SolveWithIrrationalTerm(const Rational &a, const Rational &b, const Surd &c
     Expr plusMinus = b == 0 ? PlusMinus(SqrtOf(discriminant)) : PlusMinus(Num(Rational(-b)), SqrtOf(discriminant));
     Then(formula, Frac(std::move(plusMinus), Times(Digits("2"), Num(a))));
     const std::variant<Surd, NestedRoot> root = NestedRoot::Make(shift, scale, discriminant);
-    Runs pair;
-    if (const auto *upper = std::get_if<Surd>(&root)) {
+    Expr lower;
+    Expr upper;
+    std::optional<NestedRoot> nested;
+    if (const auto *surd = std::get_if<Surd>(&root)) {
         Then(formula, PlusMinusDenested(shift, scale, *Denest(discriminant)));
-        const Surd lower = Surd(Rational(2 * shift)) - *upper;
-        pair = {Eq(Sym("x", "1"), Num(lower)), Words(", "), Eq(Sym("x", "2"), Num(*upper)), Words(".")};
-        roots.values.push_back(lower);
-        roots.values.push_back(*upper);
-        Say(steps, StepKind::RootFormula, std::move(formula), Words(";"));
-        steps.push_back({StepKind::Roots, std::move(pair)});
-        return;
+        const Surd mirror = Surd(Rational(2 * shift)) - *surd;
+        roots.values.push_back(mirror);
+        roots.values.push_back(*surd);
+        lower = Num(mirror);
+        upper = Num(*surd);
+    } else {
+        nested = std::get<NestedRoot>(root);
+        Then(formula, PlusMinusPair(*nested));
+        roots.nested.push_back(nested->Mirror());
+        roots.nested.push_back(*nested);
+        lower = Num(nested->Mirror());
+        upper = Num(*nested);
     }
-    const NestedRoot &upper = std::get<NestedRoot>(root);
-    const NestedRoot lower = upper.Mirror();
-    Then(formula, PlusMinusPair(upper));
     Say(steps, StepKind::RootFormula, std::move(formula), Words(";"));
-    Say(steps, StepKind::Roots, Eq(Sym("x", "1"), Num(lower)), Words(", "), Eq(Sym("x", "2"), Num(upper)), Words("."));
-    Say(steps, StepKind::Approximations, Rel(Sym("x", "1"), RelationSign::Approx, Num(Approximate(lower))), Words(", "),
-        Rel(Sym("x", "2"), RelationSign::Approx, Num(Approximate(upper))), Words("."));
-    roots.nested.push_back(lower);
-    roots.nested.push_back(upper);
+    Say(steps, StepKind::Roots, Eq(Sym("x", "1"), std::move(lower)), Words(", "), Eq(Sym("x", "2"), std::move(upper)),
+        Words("."));
+    if (nested)
+        Say(steps, StepKind::Approximations,
+            Rel(Sym("x", "1"), RelationSign::Approx, Num(Approximate(nested->Mirror()))), Words(", "),
+            Rel(Sym("x", "2"), RelationSign::Approx, Num(Approximate(*nested))), Words("."));
 }
 
 // Expressions written as the base of a power: the candidates for t.

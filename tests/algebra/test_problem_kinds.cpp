@@ -114,6 +114,8 @@ TEST(ProblemKindsTest, KindAndAnswerLine)
         {"(x + 1)⁴ − 4(x + 1)² + 1 = 0", "substitution", "Ответ: (−2 ± (√6 − √2))/2; (−2 ± (√6 + √2))/2."},
         {"(x² + x)² − 2(x² + x) − 1 = 0", "substitution", "Ответ: (−1 ± √(5 + 4√2))/2."},
         {"(x² + x)² + 4(x² + x) + 2 = 0", "substitution", "Ответ: корней нет."},
+        // √(13 ∓ 4√3) = 2√3 ∓ 1: the roots come out as Surds.
+        {"(x² + 3x)² − 2(x² + 3x) − 2 = 0", "substitution", "Ответ: −2 ± √3; −1 ± √3."},
         {"3/(x-1) + 1/(x+1) = 2", "fractional", "Ответ: 1 ± √3."},
         {"x/(x-2) = 4/(x-2)", "fractional", "Ответ: 4."},
         {"x/(x-2) = 2/(x-2)", "fractional", "Ответ: корней нет."},
