@@ -45,7 +45,7 @@ Integer Lcm(const Integer &a, const Integer &b)
     return l;
 }
 
-Integer BitsOf(const Integer &n) { return Integer(static_cast<unsigned long>(mpz_sizeinbase(n.get_mpz_t(), 2))); }
+mp_bitcnt_t BitsOf(const Integer &n) { return mpz_sizeinbase(n.get_mpz_t(), 2); }
 
 // One term k·root of a written sum; no root for a rational term.
 struct Term {
@@ -306,8 +306,8 @@ Approximation Approximate(const NestedRoot &value)
     const Integer &q = value.q();
     const Surd &r = value.radicand();
     // Enough bits that the float lands within one of the exact floor.
-    const Integer size = BitsOf(p) + BitsOf(q) + BitsOf(value.s()) + BitsOf(r.p()) + BitsOf(r.q()) + BitsOf(r.m());
-    const auto bits = static_cast<mp_bitcnt_t>(96 + 2 * size.get_ui());
+    const mp_bitcnt_t bits =
+        96 + 2 * (BitsOf(p) + BitsOf(q) + BitsOf(value.s()) + BitsOf(r.p()) + BitsOf(r.q()) + BitsOf(r.m()));
     const auto magnitude = [&] { return mpf_class(abs(ToFloat(value, bits))); };
     const auto scaled = [&](unsigned long digits, bool round) {
         Integer ten;
