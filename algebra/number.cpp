@@ -292,10 +292,8 @@ std::strong_ordering operator<=>(const Surd &x, const Surd &y)
                       : std::strong_ordering::equal;
 }
 
-namespace {
-
-// The value as a binary float of `bits` precision. When p and q√m nearly
-// cancel, the conjugate form (p² − q²m)/(s(p − q√m)) keeps the accuracy.
+// When p and q√m nearly cancel, the conjugate form (p² − q²m)/(s(p − q√m))
+// keeps the accuracy.
 mpf_class ToFloat(const Surd &x, mp_bitcnt_t bits)
 {
     mpf_class result(0, bits);
@@ -318,6 +316,8 @@ mpf_class ToFloat(const Surd &x, mp_bitcnt_t bits)
     }
     return result;
 }
+
+namespace {
 
 // floor(|x|·10^digits), or with `round` the nearest integer (halves away
 // from zero), computed exactly: with y = (A + B√m)/(2s) the integer part of
@@ -362,31 +362,39 @@ double Surd::ToDouble() const { return ToFloat(*this, 128).get_d(); }
 
 Approximation Approximate(const Surd &value)
 {
-    Approximation result;
     if (value.IsZero()) {
-        result.mantissa = "0,00";
-        return result;
+        Approximation zero;
+        zero.mantissa = "0,00";
+        return zero;
     }
+    return Approximate(
+        value.Sign(), [&value] { return mpf_class(abs(ToFloat(value, 64))); },
+        [&value](unsigned long digits, bool round) { return Scaled(value, digits, round); });
+}
+
+Approximation Approximate(int sign, const std::function<mpf_class()> &magnitude,
+                          const std::function<Integer(unsigned long digits, bool round)> &scaled)
+{
+    Approximation result;
     unsigned long decimals = 2;
-    if (Scaled(value, 1, false) == 0) {
+    if (scaled(1, false) == 0) {
         // Below 0,1: two significant digits. The float gives the position,
         // the exact floor settles it.
         long exponent = 0;
-        mpf_class f = abs(ToFloat(value, 64));
-        mpf_get_d_2exp(&exponent, f.get_mpf_t());
+        mpf_get_d_2exp(&exponent, magnitude().get_mpf_t());
         const long estimate = static_cast<long>(std::floor(static_cast<double>(exponent) * 0.30102999566398120));
         decimals = static_cast<unsigned long>(std::max(2L, 1 - estimate));
-        while (decimals > 2 && Scaled(value, decimals, false) >= 100)
+        while (decimals > 2 && scaled(decimals, false) >= 100)
             --decimals;
-        while (Scaled(value, decimals, false) < 10)
+        while (scaled(decimals, false) < 10)
             ++decimals;
     }
-    Integer n = Scaled(value, decimals, true);
+    Integer n = scaled(decimals, true);
     if (decimals > 2 && n >= 100) { // 0,000996 rounded up to 0,0010
         n /= 10;
         --decimals;
     }
-    const char *minus = value.Sign() < 0 ? "\u2212" : "";
+    const char *minus = sign < 0 ? "\u2212" : "";
     if (decimals <= kPlainDecimalsLimit) {
         result.mantissa = minus + FixedDigits(n, decimals);
         return result;

@@ -4,6 +4,7 @@
 #include <gmpxx.h>
 
 #include <compare>
+#include <functional>
 #include <string>
 
 namespace tamvel::algebra {
@@ -84,5 +85,16 @@ struct Approximation {
 // Rounded half away from zero to two decimals, or to two significant digits
 // when that would show fewer; a number below 10^-6 becomes "d,d·10^e".
 Approximation Approximate(const Surd &value);
+
+// The same rounding for any nonzero real number y, given its sign, |y| as a
+// float to 64 bits or more (asked for only when |y| < 0,1), and the exact
+// floor(|y|·10^digits + (round ? 1/2 : 0)); the float only guesses where the
+// digits start, the exact floors decide.
+Approximation Approximate(int sign, const std::function<mpf_class()> &magnitude,
+                          const std::function<Integer(unsigned long digits, bool round)> &scaled);
+
+// x to `bits` binary digits, keeping its relative accuracy when p and q√m
+// nearly cancel.
+mpf_class ToFloat(const Surd &x, mp_bitcnt_t bits);
 
 } // namespace tamvel::algebra

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace tamvel::algebra {
 
@@ -113,23 +114,45 @@ std::vector<Surd> SolveQuadratic(const Poly &p, Steps &steps, const std::string 
     return std::move(working.roots.values);
 }
 
-void SortUnique(std::vector<Surd> &roots)
+template <class Root> void SortUnique(std::vector<Root> &roots)
 {
-    std::sort(roots.begin(), roots.end(), [](const Surd &x, const Surd &y) { return CompareExactly(x, y) < 0; });
+    std::sort(roots.begin(), roots.end(), [](const Root &x, const Root &y) { return CompareExactly(x, y) < 0; });
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
 }
 
-Working Finish(Steps steps, std::vector<Surd> roots, std::vector<Surd> rejected = {})
+// Roots found on the way, of either form.
+struct Found {
+    std::vector<Surd> values;
+    std::vector<NestedRoot> nested;
+
+    void Add(const std::variant<Surd, NestedRoot> &root)
+    {
+        if (const auto *value = std::get_if<Surd>(&root))
+            values.push_back(*value);
+        else
+            nested.push_back(std::get<NestedRoot>(root));
+    }
+};
+
+Working Finish(Steps steps, Found roots, std::vector<Surd> rejected = {})
 {
     Working working;
-    SortUnique(roots);
+    SortUnique(roots.values);
+    SortUnique(roots.nested);
     SortUnique(rejected);
-    working.roots.kind = roots.empty() ? Roots::Kind::None : Roots::Kind::Listed;
-    working.roots.values = std::move(roots);
+    const bool none = roots.values.empty() && roots.nested.empty();
+    working.roots.kind = none ? Roots::Kind::None : Roots::Kind::Listed;
+    working.roots.values = std::move(roots.values);
+    working.roots.nested = std::move(roots.nested);
     working.rejected = std::move(rejected);
     working.steps = std::move(steps);
     working.steps.push_back(AnswerStep(working.roots));
     return working;
+}
+
+Working Finish(Steps steps, std::vector<Surd> roots, std::vector<Surd> rejected = {})
+{
+    return Finish(std::move(steps), Found{std::move(roots), {}}, std::move(rejected));
 }
 
 // ---- from L = R to P = 0 -----------------------------------------------------
@@ -491,37 +514,6 @@ std::optional<Working> CommonFactorOrGrouping(const ReadEquationSides &equation)
     return Finish(std::move(prepared->steps), std::move(*roots));
 }
 
-// √value for value ≥ 0 as a number of the same form: a rational value's
-// root, or √(A + B√m) = u + v√m when it denests so (√(3 + 2√2) = 1 + √2);
-// nothing otherwise.
-std::optional<Surd> SquareRootOf(const Surd &value)
-{
-    if (value.IsRational())
-        return Surd::SquareRoot(value.ToRational());
-    Rational a(value.p(), value.s());
-    Rational b(value.q(), value.s());
-    a.canonicalize();
-    b.canonicalize();
-    const Rational m(value.m());
-    const Surd d = Surd::SquareRoot(a * a - b * b * m);
-    if (!d.IsRational())
-        return std::nullopt;
-    for (const Rational &uSquare : {Rational((a + d.ToRational()) / 2), Rational((a - d.ToRational()) / 2)}) {
-        if (sgn(uSquare) <= 0)
-            continue;
-        const Surd u = Surd::SquareRoot(uSquare);
-        if (!u.IsRational())
-            continue;
-        const Rational v = b / (2 * u.ToRational());
-        Surd root = u + Surd(v) * Surd::SquareRoot(m);
-        if (root.Sign() < 0)
-            root = -root;
-        if (root * root == value)
-            return root;
-    }
-    return std::nullopt;
-}
-
 // A quadratic in t solved, then each t turned back into x by `back`.
 template <class Back>
 std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introduce, Back back)
@@ -529,12 +521,77 @@ std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introdu
     Steps &steps = prepared.steps;
     steps.push_back({StepKind::Transform, std::move(introduce)});
     const std::vector<Surd> ts = SolveQuadratic(inT, steps, "t");
-    std::vector<Surd> roots;
+    Found roots;
     for (const Surd &t : ts) {
         if (!back(t, steps, roots))
             return std::nullopt;
     }
     return Finish(std::move(steps), std::move(roots));
+}
+
+// Why (p + q√m)/s with q ≠ 0 is positive or negative, exactly: the signs of
+// p and q√m when they agree, else the larger of |p| = √(p²) and |q|√m =
+// √(q²m) ("2 = √4 > √2"). Nothing for p = 0, where q's sign is plain.
+Runs SignReason(const Surd &value)
+{
+    const Integer &p = value.p();
+    const Integer &q = value.q();
+    if (p == 0)
+        return {};
+    if (sgn(p) == sgn(q)) {
+        const RelationSign sign = sgn(p) > 0 ? RelationSign::Greater : RelationSign::Less;
+        return {Words(", так как "), Rel(Num(p), sign, Zero()), Words(" и "),
+                Rel(Num(Surd::Make(0, q, value.m(), 1)), sign, Zero())};
+    }
+    const Integer pSquare = p * p;
+    const Integer qSquare = q * q * value.m();
+    Expr chain = Eq(Num(Integer(abs(p))), Sqrt(Num(pSquare)));
+    Then(chain, pSquare > qSquare ? RelationSign::Greater : RelationSign::Less, Sqrt(Num(qSquare)));
+    if (abs(q) != 1)
+        Then(chain, Juxt(Num(Integer(abs(q))), Sqrt(Num(value.m()))));
+    return {Words(", так как "), std::move(chain)};
+}
+
+// "name = value > 0, так как …" for an irrational value.
+Runs SignLine(const Expr &name, const Surd &value)
+{
+    Expr chain = Eq(name, Num(value));
+    Then(chain, value.Sign() > 0 ? RelationSign::Greater : RelationSign::Less, Zero());
+    Runs runs{std::move(chain)};
+    for (Run &run : SignReason(value))
+        runs.push_back(std::move(run));
+    return runs;
+}
+
+// x² = t for t > 0: x = ±√t, with the root simplified or denested where it
+// can be and approximated when it stays nested.
+void SquareRootsOf(const Surd &value, Runs &runs, Found &roots)
+{
+    Expr formula = Eq(X(), PlusMinus(SqrtOf(value)));
+    const std::variant<Surd, NestedRoot> root = NestedRoot::Make(0, 1, value);
+    if (const auto *surd = std::get_if<Surd>(&root)) {
+        Expr both;
+        if (value.IsRational()) {
+            Expr simple = Num(*surd);
+            both = PlusMinus(simple.kind == ExprKind::Sum ? Paren(std::move(simple)) : std::move(simple));
+        } else {
+            // √(3 − 2√2) = √2 − 1, the larger root first, as it comes out.
+            both = PlusMinusDenested(0, 1, *Denest(value));
+        }
+        if (!(formula.children.back() == both))
+            Then(formula, std::move(both));
+        roots.values.push_back(-*surd);
+        roots.values.push_back(*surd);
+    } else {
+        const NestedRoot &upper = std::get<NestedRoot>(root);
+        Expr both = PlusMinusPair(upper);
+        if (!(formula.children.back() == both))
+            Then(formula, std::move(both));
+        Then(formula, RelationSign::Approx, PlusMinus(Num(Approximate(upper))));
+        roots.nested.push_back(upper.Mirror());
+        roots.nested.push_back(upper);
+    }
+    runs.emplace_back(std::move(formula));
 }
 
 // ax⁴ + bx² + c = 0 with c ≠ 0: t = x², t ≥ 0.
@@ -554,38 +611,103 @@ std::optional<Working> Biquadratic(const ReadEquationSides &equation)
                    Words(", где "), Rel(t, RelationSign::GreaterEqual, Zero()), Words(". Получим квадратное уравнение "),
                    Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words(".")};
     return ThroughT(std::move(*prepared), inT, std::move(introduce),
-                    [&t](const Surd &value, Steps &steps, std::vector<Surd> &roots) {
+                    [&t](const Surd &value, Steps &steps, Found &roots) {
+                        // An irrational t's sign is not plain to see, so it is said with its reason.
+                        const bool irrational = !value.IsRational();
+                        Runs sign = irrational ? SignLine(t, value) : Runs{Eq(t, Num(value))};
                         if (value.Sign() < 0) {
-                            Say(steps, StepKind::Transform, Eq(t, Num(value)), Words(" не подходит: "),
-                                Rel(t, RelationSign::GreaterEqual, Zero()), Words(", так как "), Square(X()),
-                                Words(" не может быть отрицательным."));
+                            sign.emplace_back(Words(irrational ? "; это значение не подходит: " : " не подходит: "));
+                            sign.emplace_back(Rel(t, RelationSign::GreaterEqual, Zero()));
+                            sign.emplace_back(Words(", так как "));
+                            sign.emplace_back(Square(X()));
+                            sign.emplace_back(Words(" не может быть отрицательным."));
+                            steps.push_back({StepKind::Transform, std::move(sign)});
                             return true;
                         }
-                        const std::optional<Surd> root = SquareRootOf(value);
-                        if (!root)
-                            throw OutsideChapter("Это биквадратное уравнение, но его корни — вложенные радикалы "
-                                                 "√(a + b√c), которые не упрощаются; такие корни эта программа "
-                                                 "пока не записывает.");
-                        Expr back = Eq(Square(X()), Num(value));
-                        Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), std::move(back), Words(", ")};
+                        if (irrational) {
+                            sign.emplace_back(Words("."));
+                            steps.push_back({StepKind::Transform, std::move(sign)});
+                        }
+                        Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), Eq(Square(X()), Num(value)),
+                                  Words(", ")};
                         if (value.IsZero()) {
                             runs.emplace_back(Eq(X(), Zero()));
-                            roots.push_back(*root);
+                            roots.values.push_back(Surd());
                         } else {
-                            Expr formula = Eq(X(), PlusMinus(Sqrt(Num(value))));
-                            Expr simple = Num(*root);
-                            Expr both = PlusMinus(simple.kind == ExprKind::Sum ? Paren(std::move(simple))
-                                                                                 : std::move(simple));
-                            if (!(formula.children.back() == both))
-                                Then(formula, std::move(both));
-                            runs.emplace_back(std::move(formula));
-                            roots.push_back(-*root);
-                            roots.push_back(*root);
+                            SquareRootsOf(value, runs, roots);
                         }
                         runs.emplace_back(Words("."));
                         steps.push_back({StepKind::Roots, std::move(runs)});
                         return true;
                     });
+}
+
+// A number as the term it is in a sum: −(3 − √5)/2 rather than (−3 + √5)/2.
+Expr SignedNum(const Surd &value)
+{
+    if (sgn(value.p()) < 0)
+        return Neg(Num(-value));
+    return Num(value);
+}
+
+// ax² + bx + c = 0 with rational a ≠ 0, b and an irrational c, the way the
+// working of a quadratic goes: the discriminant, its sign said exactly, and
+// the roots, which may have a root under the root.
+void SolveWithIrrationalTerm(const Rational &a, const Rational &b, const Surd &c, Steps &steps, Found &roots)
+{
+    std::vector<Expr> terms = Terms(Polynomial(a, b, 0));
+    terms.push_back(SignedNum(c));
+    Say(steps, StepKind::Transform, Eq(SumOf(std::move(terms)), Zero()), Words(";"));
+    Say(steps, StepKind::Coefficients, Eq(Sym("a"), Num(a)), Words(", "), Eq(Sym("b"), Num(b)), Words(", "),
+        Eq(Sym("c"), SignedNum(c)), Words("."));
+    const Surd discriminant = Surd(Rational(b * b)) - Surd(Rational(4 * a)) * c;
+    const Expr d = Sym("D");
+    Expr chain = Eq(d, Sub(Square(Sym("b")), Juxt(Digits("4"), Sym("a"), Sym("c"))));
+    Then(chain, Sub(Square(Num(b)), Times(Digits("4"), Num(a), tamvel::algebra::Factor(SignedNum(c)))));
+    Then(chain, Num(discriminant));
+    Say(steps, StepKind::Discriminant, std::move(chain), Words(";"));
+    Runs count{Rel(d, discriminant.Sign() > 0 ? RelationSign::Greater : RelationSign::Less, Zero())};
+    for (Run &run : SignReason(discriminant))
+        count.push_back(std::move(run));
+    if (discriminant.Sign() < 0) {
+        count.emplace_back(Words(", значит, действительных корней нет."));
+        steps.push_back({StepKind::RootCount, std::move(count)});
+        return;
+    }
+    count.emplace_back(Words(", значит, уравнение имеет два корня:"));
+    steps.push_back({StepKind::RootCount, std::move(count)});
+
+    const Rational shift = -b / (2 * a);
+    const Rational scale = abs(Rational(1 / (2 * a)));
+    Expr formula = Eq(Sym("x", "1,2"), Frac(PlusMinus(Neg(Sym("b")), Sqrt(d)), Juxt(Digits("2"), Sym("a"))));
+    Expr plusMinus = b == 0 ? PlusMinus(SqrtOf(discriminant)) : PlusMinus(Num(Rational(-b)), SqrtOf(discriminant));
+    Then(formula, Frac(std::move(plusMinus), Times(Digits("2"), Num(a))));
+    const std::variant<Surd, NestedRoot> root = NestedRoot::Make(shift, scale, discriminant);
+    Expr lower;
+    Expr upper;
+    std::optional<NestedRoot> nested;
+    if (const auto *surd = std::get_if<Surd>(&root)) {
+        Then(formula, PlusMinusDenested(shift, scale, *Denest(discriminant)));
+        const Surd mirror = Surd(Rational(2 * shift)) - *surd;
+        roots.values.push_back(mirror);
+        roots.values.push_back(*surd);
+        lower = Num(mirror);
+        upper = Num(*surd);
+    } else {
+        nested = std::get<NestedRoot>(root);
+        Then(formula, PlusMinusPair(*nested));
+        roots.nested.push_back(nested->Mirror());
+        roots.nested.push_back(*nested);
+        lower = Num(nested->Mirror());
+        upper = Num(*nested);
+    }
+    Say(steps, StepKind::RootFormula, std::move(formula), Words(";"));
+    Say(steps, StepKind::Roots, Eq(Sym("x", "1"), std::move(lower)), Words(", "), Eq(Sym("x", "2"), std::move(upper)),
+        Words("."));
+    if (nested)
+        Say(steps, StepKind::Approximations,
+            Rel(Sym("x", "1"), RelationSign::Approx, Num(Approximate(nested->Mirror()))), Words(", "),
+            Rel(Sym("x", "2"), RelationSign::Approx, Num(Approximate(*nested))), Words("."));
 }
 
 // Expressions written as the base of a power: the candidates for t.
@@ -643,15 +765,18 @@ std::optional<Working> Substitution(const ReadEquationSides &equation)
             // The equation is not expanded: the repeated expression stays whole.
             Prepared copy{Steps(prepared->steps.begin(), prepared->steps.begin() + 1), prepared->p, prepared->last};
             auto solved = ThroughT(std::move(copy), *inT, std::move(introduce),
-                                   [&](const Surd &found, Steps &steps, std::vector<Surd> &roots) {
-                                       if (!found.IsRational())
-                                           return false;
-                                       const Rational value = found.ToRational();
-                                       Say(steps, StepKind::Transform, Words("Если "), Eq(t, Num(value)),
-                                           Words(", то "), Eq(written, Num(value)), Words(":"));
-                                       const Poly back = e - Poly(value);
+                                   [&](const Surd &found, Steps &steps, Found &roots) {
+                                       Say(steps, StepKind::Transform, Words("Если "), Eq(t, Num(found)),
+                                           Words(", то "), Eq(written, Num(found)), Words(":"));
+                                       if (!found.IsRational()) {
+                                           // E has degree 2: a degree-1 E leaves an equation of degree 2.
+                                           SolveWithIrrationalTerm(e.At(2), e.At(1), Surd(e.At(0)) - found, steps,
+                                                                   roots);
+                                           return true;
+                                       }
+                                       const Poly back = e - Poly(found.ToRational());
                                        for (const Surd &root : SolveQuadratic(back, steps))
-                                           roots.push_back(root);
+                                           roots.values.push_back(root);
                                        return true;
                                    });
             if (solved)
@@ -851,42 +976,38 @@ ReadEquationSides::ReadEquationSides(SchoolLine read)
 
 std::span<const ProblemKind> ProblemKinds() { return kKinds; }
 
-std::strong_ordering CompareExactly(const Surd &x, const Surd &y)
-{
-    if (x.IsRational() || y.IsRational() || x.m() == y.m())
-        return x <=> y;
-    // x − y = α − β with α = x − (rational part of y), of x's root, and
-    // β = q√m/s, whose square is rational: compare α with β by signs, then
-    // by squares, each comparison between numbers of one root.
-    const Surd alpha = x - Surd(y.ToRational());
-    const Surd beta = y - Surd(y.ToRational());
-    const int sa = alpha.Sign();
-    const int sb = beta.Sign();
-    if (sa != sb)
-        return sa > sb ? std::strong_ordering::greater : std::strong_ordering::less;
-    const std::strong_ordering squares = (alpha * alpha) <=> (beta * beta);
-    if (squares == 0)
-        return std::strong_ordering::equal;
-    return (squares > 0) == (sa > 0) ? std::strong_ordering::greater : std::strong_ordering::less;
-}
+namespace {
 
-bool MakesDenominatorZero(const ReadEquationSides &equation, const Surd &x)
+bool Vanishes(const Poly &p, const Surd &x) { return p.Value(x).IsZero(); }
+bool Vanishes(const Poly &p, const NestedRoot &x) { return IsRootOf(p, x); }
+
+template <class Root> bool DenominatorZero(const ReadEquationSides &equation, const Root &x)
 {
     for (const auto *side : {&equation.left, &equation.right})
         for (const Denominator &d : side->denominators)
-            if (d.zero.Value(x).IsZero())
+            if (Vanishes(d.zero, x))
                 return true;
     return false;
 }
 
-bool Satisfies(const ReadEquationSides &equation, const Surd &x)
+template <class Root> bool Satisfied(const ReadEquationSides &equation, const Root &x)
 {
-    if (MakesDenominatorZero(equation, x))
+    if (DenominatorZero(equation, x))
         return false;
     const RationalFunction &l = equation.left;
     const RationalFunction &r = equation.right;
-    return (l.numerator * r.denominator - r.numerator * l.denominator).Value(x).IsZero();
+    return Vanishes(l.numerator * r.denominator - r.numerator * l.denominator, x);
 }
+
+} // namespace
+
+bool MakesDenominatorZero(const ReadEquationSides &equation, const Surd &x) { return DenominatorZero(equation, x); }
+bool MakesDenominatorZero(const ReadEquationSides &equation, const NestedRoot &x)
+{
+    return DenominatorZero(equation, x);
+}
+bool Satisfies(const ReadEquationSides &equation, const Surd &x) { return Satisfied(equation, x); }
+bool Satisfies(const ReadEquationSides &equation, const NestedRoot &x) { return Satisfied(equation, x); }
 
 SolvedEquation SolveEquation(std::string_view text)
 {
@@ -902,10 +1023,13 @@ SolvedEquation SolveEquation(std::string_view text)
         std::optional<Working> working = kind.solve(equation);
         if (!working)
             continue;
-        if (working->roots.kind == Roots::Kind::Listed)
-            for (const Surd &root : working->roots.values)
+        const auto check = [&equation](const auto &roots) {
+            for (const auto &root : roots)
                 if (!Satisfies(equation, root))
                     throw std::logic_error("a root of the answer does not satisfy the equation");
+        };
+        check(working->roots.values);
+        check(working->roots.nested);
         for (const Surd &root : working->rejected)
             if (!MakesDenominatorZero(equation, root))
                 throw std::logic_error("a rejected root is within the restrictions");

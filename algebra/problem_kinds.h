@@ -8,7 +8,6 @@
 #include "school_value.h"
 #include "working.h"
 
-#include <compare>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -58,14 +57,13 @@ struct SolvedEquation {
 // of the answer has been put back into the equation as typed.
 SolvedEquation SolveEquation(std::string_view text);
 
-// Real numbers of the form (p + q√m)/s compared exactly, even when their
-// roots differ.
-std::strong_ordering CompareExactly(const Surd &x, const Surd &y);
-
 // Whether x satisfies the equation as typed: every denominator is not zero
-// there and both sides are equal, in exact arithmetic.
+// there and both sides are equal, in exact arithmetic (CompareExactly, which
+// orders the roots, is in nested_root.h).
 bool Satisfies(const ReadEquationSides &equation, const Surd &x);
+bool Satisfies(const ReadEquationSides &equation, const NestedRoot &x);
 // Whether some denominator written in the equation is zero at x.
 bool MakesDenominatorZero(const ReadEquationSides &equation, const Surd &x);
+bool MakesDenominatorZero(const ReadEquationSides &equation, const NestedRoot &x);
 
 } // namespace tamvel::algebra

@@ -534,18 +534,35 @@ Step AnswerStep(const Roots &roots)
     case Roots::Kind::Listed:
         break;
     }
-    const auto listed = [&roots](const Surd &value) {
-        return std::find(roots.values.begin(), roots.values.end(), value) != roots.values.end();
+    const auto listed = [](const auto &list, const auto &value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
     };
     bool first = true;
-    for (const Surd &value : roots.values) {
-        const bool paired = !value.IsRational() && listed(value.Conjugate());
-        if (paired && sgn(value.q()) < 0)
-            continue; // written with its larger partner
+    const auto write = [&](Expr root) {
         if (!first)
             step.runs.emplace_back(std::string("; "));
         first = false;
-        step.runs.emplace_back(paired ? PairExpr(value) : Num(value));
+        step.runs.emplace_back(std::move(root));
+    };
+    // The two lists merged in one increasing order.
+    const std::vector<Surd> &values = roots.values;
+    const std::vector<NestedRoot> &nested = roots.nested;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < values.size() || j < nested.size()) {
+        if (j == nested.size() || (i < values.size() && CompareExactly(values[i], nested[j]) < 0)) {
+            const Surd &value = values[i++];
+            const bool paired = !value.IsRational() && listed(values, value.Conjugate());
+            if (paired && sgn(value.q()) < 0)
+                continue; // written with its larger partner
+            write(paired ? PairExpr(value) : Num(value));
+        } else {
+            const NestedRoot &value = nested[j++];
+            const bool paired = listed(nested, value.Mirror());
+            if (paired && sgn(value.q()) < 0)
+                continue;
+            write(paired ? PlusMinusPair(value) : Num(value));
+        }
     }
     step.runs.emplace_back(std::string("."));
     return step;

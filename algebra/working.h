@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expr.h"
+#include "nested_root.h"
 #include "number.h"
 #include "reader.h"
 
@@ -48,13 +49,21 @@ struct Step {
     std::vector<Run> runs;
 };
 
-// The real roots. Listed values are distinct and in increasing order; an
-// equation with rational coefficients has at most one root pair with a
-// root, so the two irrational roots (if any) are conjugates.
+// The real roots, in two lists that together hold every root: `values` the
+// roots of the form (p + q√m)/s, `nested` those with a root under the root
+// (±√(2 − √2), from a biquadratic or a substitution with an irrational t).
+// Each list is distinct and in increasing order; the answer merges them.
+// Listed means at least one root in either list, so a reader counts both
+// (Count) and never takes an empty `values` for "no roots". The working of
+// ax² + bx + c = 0 has at most one root pair with a root, the two
+// conjugates, and never a nested root.
 struct Roots {
     enum class Kind { None, Every, Listed };
     Kind kind = Kind::None;
     std::vector<Surd> values;
+    std::vector<NestedRoot> nested;
+
+    std::size_t Count() const { return values.size() + nested.size(); }
 };
 
 // y = ax² + bx + c for a ≠ 0 (the typed coefficients): vertex (x0, y0),
@@ -84,7 +93,9 @@ Working Solve(const Rational &a, const Rational &b, const Rational &c);
 // line that scripts read: "Ответ: корней нет.", "Ответ: x — любое число.",
 // or "Ответ: " with the roots in increasing order separated by "; " and a
 // full stop, two irrational roots that differ only in the sign before the
-// root written once as (p ± q√m)/s, where the larger of them falls.
+// root written once as (p ± q√m)/s, where the larger of them falls. For a
+// nested root the sign is the one before the outer root: ±√(2 − √2),
+// (1 ± √(7 − 2√5))/2, ±(√6 + √2)/2 with the inner root denested.
 Step AnswerStep(const Roots &roots);
 std::string AnswerText(const Roots &roots);
 

@@ -96,18 +96,32 @@ private:
     }
     KindEquation Biquadratic()
     {
-        // (x² − s)(x² − t), either of them negative at times.
-        const long s = NonZero(), t = NonZero();
-        return {"x^4" + Term(-(s + t), 2) + Term(s * t, 0) + " = 0", "biquadratic"};
+        // Every other one (x² − s)(x² − t), either of them negative at times;
+        // the rest ax⁴ + bx² + c, whose t's are mostly irrational, so its
+        // roots have a root under the root (or none are real).
+        if (random_.Below(2)) {
+            const long s = NonZero(), t = NonZero();
+            return {"x^4" + Term(-(s + t), 2) + Term(s * t, 0) + " = 0", "biquadratic"};
+        }
+        const long a = 1 + static_cast<long>(random_.Below(4));
+        return {Term(a, 4, true) + Term(Small() * 2, 2) + Term(NonZero(), 0) + " = 0", "biquadratic"};
     }
     KindEquation Substitution()
     {
-        // (x² + px)² + b(x² + px) + c with rational t's (roots u, v).
-        const long p = NonZero(), u = Small(), v = Small();
+        // (x² + px)² + b(x² + px) + c, every other one with rational t's
+        // (roots u, v), the rest with b and c as they come.
+        const long p = NonZero();
         const std::string e = "x^2" + Term(p, 1);
-        return {"(" + e + ")^2" + Term(-(u + v), 0) + (u + v == 0 ? "" : "(" + e + ")") +
-                    Term(u * v, 0) + " = 0",
-                "substitution"};
+        long b = 0, c = 0;
+        if (random_.Below(2)) {
+            const long u = Small(), v = Small();
+            b = -(u + v);
+            c = u * v;
+        } else {
+            b = Small();
+            c = NonZero();
+        }
+        return {"(" + e + ")^2" + Term(b, 0) + (b == 0 ? "" : "(" + e + ")") + Term(c, 0) + " = 0", "substitution"};
     }
 
     SplitMix64 random_;

@@ -104,6 +104,18 @@ TEST(ProblemKindsTest, KindAndAnswerLine)
         {"(x² − 5x)² − 2(x² − 5x) − 24 = 0", "substitution", "Ответ: −1; 1; 4; 6."},
         {"(x² − 5x)² = 2(x² − 5x) + 24", "substitution", "Ответ: −1; 1; 4; 6."},
         {"(x + 1)⁴ − 5(x + 1)² + 4 = 0", "substitution", "Ответ: −3; −2; 0; 1."},
+        // A root under the root: ± before the outer root, each pair where its
+        // larger member falls, the inner root denested where it can be.
+        {"x^4 = 2", "biquadratic", "Ответ: ±√(√2)."},
+        {"x^4 + 2x^2 - 1 = 0", "biquadratic", "Ответ: ±√(√2 − 1)."},
+        {"4x^4 - 20x^2 + 5 = 0", "biquadratic", "Ответ: ±√(10 − 4√5)/2; ±√(10 + 4√5)/2."},
+        {"2x^4 + 2x^2 - 1 = 0", "biquadratic", "Ответ: ±√(2√3 − 2)/2."},
+        {"(x + 1)⁴ − 4(x + 1)² + 2 = 0", "substitution", "Ответ: −1 ± √(2 − √2); −1 ± √(2 + √2)."},
+        {"(x + 1)⁴ − 4(x + 1)² + 1 = 0", "substitution", "Ответ: (−2 ± (√6 − √2))/2; (−2 ± (√6 + √2))/2."},
+        {"(x² + x)² − 2(x² + x) − 1 = 0", "substitution", "Ответ: (−1 ± √(5 + 4√2))/2."},
+        {"(x² + x)² + 4(x² + x) + 2 = 0", "substitution", "Ответ: корней нет."},
+        // √(13 ∓ 4√3) = 2√3 ∓ 1: the roots come out as Surds.
+        {"(x² + 3x)² − 2(x² + 3x) − 2 = 0", "substitution", "Ответ: −2 ± √3; −1 ± √3."},
         {"3/(x-1) + 1/(x+1) = 2", "fractional", "Ответ: 1 ± √3."},
         {"x/(x-2) = 4/(x-2)", "fractional", "Ответ: 4."},
         {"x/(x-2) = 2/(x-2)", "fractional", "Ответ: корней нет."},
@@ -131,8 +143,7 @@ TEST(ProblemKindsTest, ExtraneousRootIsRejectedWithItsReason)
 
 TEST(ProblemKindsTest, OutsideTheChapterIsSaidSo)
 {
-    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^4 - 4x^2 + 2 = 0",
-                             "x^5 - x^4 + 1 = 0"};
+    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^5 - x^4 + 1 = 0"};
     for (const char *text : outside) {
         SCOPED_TRACE(text);
         EXPECT_THROW(SolveEquation(text), OutsideChapter);
@@ -153,38 +164,52 @@ TEST(ProblemKindsTest, ExactOrderAcrossDifferentRoots)
 }
 
 // Every root of the answer, put into the equation as typed, gives zero
-// exactly; every rejected root makes a denominator zero; and every kind
-// of the registry is met.
+// exactly, nested roots too; the roots of both lists come in one strictly
+// increasing order; every rejected root makes a denominator zero; and every
+// kind of the registry is met.
 TEST(ProblemKindsTest, RandomEquationsOfEveryKind)
 {
     tamvel::algebra::testing::KindEquationMaker maker(20261216);
     std::set<std::string> kinds;
+    std::set<std::string> nestedKinds; // kinds met with a root under the root
     for (int i = 0; i < 4000; ++i) {
         const tamvel::algebra::testing::KindEquation equation = maker.Next();
         SCOPED_TRACE(equation.text);
-        SolvedEquation solved;
-        try {
-            solved = SolveEquation(equation.text);
-        } catch (const OutsideChapter &error) {
-            // A biquadratic or substitution whose t is irrational is not yet solved.
-            EXPECT_TRUE(equation.kind == "biquadratic" || equation.kind == "substitution") << error.what();
-            continue;
-        }
+        const SolvedEquation solved = SolveEquation(equation.text);
         kinds.insert(std::string(solved.kind->id));
         const ReadEquationSides sides(ReadEquation(equation.text));
         const RationalFunction &l = sides.left;
         const RationalFunction &r = sides.right;
-        for (const Surd &root : solved.working.roots.values) {
+        const Poly difference = l.numerator * r.denominator - r.numerator * l.denominator;
+        const Roots &roots = solved.working.roots;
+        for (const Surd &root : roots.values) {
             for (const auto *side : {&l, &r})
                 for (const Denominator &d : side->denominators)
                     EXPECT_FALSE(d.zero.Value(root).IsZero());
-            EXPECT_TRUE((l.numerator * r.denominator - r.numerator * l.denominator).Value(root).IsZero());
+            EXPECT_TRUE(difference.Value(root).IsZero());
         }
+        for (const NestedRoot &root : roots.nested) {
+            for (const auto *side : {&l, &r})
+                for (const Denominator &d : side->denominators)
+                    EXPECT_FALSE(IsRootOf(d.zero, root));
+            EXPECT_TRUE(IsRootOf(difference, root));
+            // A nested root is no root of a polynomial it does not make zero.
+            EXPECT_FALSE(IsRootOf(difference + Poly(1), root));
+        }
+        if (!roots.nested.empty())
+            nestedKinds.insert(std::string(solved.kind->id));
+        EXPECT_EQ(roots.kind == Roots::Kind::Listed, roots.Count() > 0);
+        for (std::size_t k = 1; k < roots.nested.size(); ++k)
+            EXPECT_TRUE(CompareExactly(roots.nested[k - 1], roots.nested[k]) < 0);
+        for (const Surd &value : roots.values)
+            for (const NestedRoot &root : roots.nested)
+                EXPECT_TRUE(CompareExactly(value, root) != 0);
         for (const Surd &root : solved.working.rejected)
             EXPECT_TRUE(MakesDenominatorZero(sides, root));
         const std::string answer = PlainText(solved.working.steps.back());
         EXPECT_TRUE(answer.starts_with("Ответ: ") && answer.ends_with("."));
     }
+    EXPECT_EQ(nestedKinds, (std::set<std::string>{"biquadratic", "substitution"}));
     for (const ProblemKind &kind : ProblemKinds())
         EXPECT_TRUE(kinds.count(std::string(kind.id))) << kind.id;
 }

@@ -72,6 +72,9 @@ std::vector<FormulaCase> Cases()
     cases.push_back({"Subscript", Eq(Sym("D", "1"), Sub(Square(Sym("k")), Juxt(Sym("a"), Sym("c")))), "D₁ = k² − ac",
                      "D₁ = k² − ac"});
     cases.push_back({"Relations", Chain(), "D = 25 > 0 ≠ 1 ≈ 5,1", "D = 25 > 0 ≠ 1 ≈ 5,1"});
+    cases.push_back({"RootUnderRoot", Frac(PlusMinus(Digits("1"), Sqrt(Sub(Digits("7"), Juxt(Digits("2"), Sqrt(Digits("5")))))),
+                                           Digits("2")),
+                     "(1 ± √(7 − 2√5))/2", "1 ± √7 − 2√5/2"});
     return cases;
 }
 
@@ -131,6 +134,20 @@ TEST(FormulaXmlTest, OmmlKeepsTheDecimalCommaInItsNumber)
     EXPECT_EQ(Omml(LayOut(Sqrt(Digits("2")))),
               "<m:oMath><m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/><m:e><m:r><m:t>2</m:t></m:r></m:e>"
               "</m:rad></m:oMath>");
+}
+
+// A root over an expression with a root in it: each medium nests its own
+// radical inside the outer one's argument, so the bar covers the inner root.
+TEST(FormulaXmlTest, ARootUnderARootIsNestedInEveryMedium)
+{
+    const Box box = LayOut(PlusMinus(Sqrt(Sub(Digits("2"), Sqrt(Digits("2"))))));
+    EXPECT_EQ(Omml(box), "<m:oMath><m:r><m:t>±</m:t></m:r><m:rad><m:radPr><m:degHide m:val=\"1\"/></m:radPr><m:deg/>"
+                         "<m:e><m:r><m:t>2</m:t></m:r><m:r><m:t>−</m:t></m:r><m:rad><m:radPr><m:degHide m:val=\"1\"/>"
+                         "</m:radPr><m:deg/><m:e><m:r><m:t>2</m:t></m:r></m:e></m:rad></m:e></m:rad></m:oMath>");
+    const std::string mathMl = MathMl(box);
+    EXPECT_NE(mathMl.find("<mo>±</mo><msqrt><mn>2</mn><mo>−</mo><msqrt><mn>2</mn></msqrt></msqrt>"), std::string::npos)
+        << mathMl;
+    EXPECT_EQ(StarMath(box), "+- sqrt { 2 - sqrt { 2 } }");
 }
 
 // LibreOffice parses the StarMath text by its own precedence: a fraction is

@@ -5,6 +5,7 @@
 #include "docx.h"
 #include "odt.h"
 #include "office_reading.h"
+#include "problem_kinds.h"
 #include "random_equations.h"
 #include "sheet_generator.h"
 #include "sheet_key.h"
@@ -109,6 +110,9 @@ std::vector<algebra::Working> Workings()
         Solve("4", "-28", "49"), Solve("1", "2", "5"),   Solve("0", "2", "-4"),   Solve("0", "0", "0"),
         Solve("0", "0", "5"),    Solve("1,5", "-3/4", "0,125"), Solve("3", "-4", "-64"),
     };
+    // Roots with a root under the root, nested and denested.
+    for (const char *equation : {"x^4 - 4x^2 + 2 = 0", "x^4 - 4x^2 + 1 = 0", "(x^2 - x)^2 - 3(x^2 - x) + 1 = 0"})
+        workings.push_back(algebra::SolveEquation(equation).working);
     algebra::testing::SplitMix64 random(2026);
     for (int i = 0; i < 25; ++i) {
         const std::string a = algebra::testing::RandomCoefficient(random, 4);

@@ -7,6 +7,7 @@
 #include "formula_view.h"
 #include "layout.h"
 #include "plain_text.h"
+#include "problem_kinds.h"
 #include "reader.h"
 #include "text_handover.h"
 #include "working.h"
@@ -186,18 +187,23 @@ TEST(FormulaDocument, WholeWorkingsReadAsThePlainText)
         {"mixed, irrational", "0,5", "1/3", "-0,2"},
         {"huge", "123456789012345678901234567890", "-7", "1/3"},
     };
-    for (const auto &e : equations) {
-        const Working working = Solved(e.a, e.b, e.c);
+    std::vector<std::pair<std::string, Working>> workings;
+    for (const auto &e : equations)
+        workings.emplace_back(e.name, Solved(e.a, e.b, e.c));
+    // Roots under roots, nested and denested, in the working and the answer.
+    for (const char *typed : {"x^4 - 4x^2 + 2 = 0", "x^4 - 4x^2 + 1 = 0", "(x^2 - x)^2 - 3(x^2 - x) + 1 = 0"})
+        workings.emplace_back(typed, SolveEquation(typed).working);
+    for (const auto &[name, working] : workings) {
         Document d;
         InsertWorking(d.cursor, Lines(working), QTextBlockFormat());
         QString plain = Utf8(PlainText(working));
         plain.chop(1); // the last newline: blocks are separated, not ended
-        EXPECT_EQ(FormulaText(d.document).toStdString(), plain.toStdString()) << e.name;
-        EXPECT_EQ(d.document.blockCount(), int(working.steps.size())) << e.name;
+        EXPECT_EQ(FormulaText(d.document).toStdString(), plain.toStdString()) << name;
+        EXPECT_EQ(d.document.blockCount(), int(working.steps.size())) << name;
         // The answer is bold and in its one-line form.
         const QTextBlock answer = d.document.lastBlock();
-        EXPECT_EQ(answer.text().replace(QChar::Nbsp, u' '), Utf8(AnswerText(working.roots))) << e.name;
-        EXPECT_EQ(answer.begin().fragment().charFormat().fontWeight(), QFont::Bold) << e.name;
+        EXPECT_EQ(answer.text().replace(QChar::Nbsp, u' '), Utf8(AnswerText(working.roots))) << name;
+        EXPECT_EQ(answer.begin().fragment().charFormat().fontWeight(), QFont::Bold) << name;
     }
 }
 
