@@ -476,9 +476,9 @@ namespace kinds {
 const TextKind standardForm{.solvedBy = "linear-or-quadratic", .forms = kStandardForms};
 const TextKind product{.solvedBy = "product", .forms = kProductForms};
 const TextKind commonFactor{.solvedBy = "factoring", .forms = kCommonFactorForms};
-const TextKind grouping{.solvedBy = "factoring", .forms = kGroupingForms, .poolSize = 6};
+const TextKind grouping{.solvedBy = "factoring", .forms = kGroupingForms, .poolSize = 4};
 const TextKind biquadratic{.solvedBy = "biquadratic", .forms = kBiquadraticForms, .groups = 2, .poolSize = 5};
-const TextKind substitution{.solvedBy = "substitution", .forms = kSubstitutionForms, .groups = 2, .poolSize = 6};
+const TextKind substitution{.solvedBy = "substitution", .forms = kSubstitutionForms, .groups = 2, .poolSize = 4};
 const TextKind fractional{.solvedBy = "fractional", .forms = kFractionalForms, .groups = 2, .groupZeroFirst = true,
                           .poolSize = 6};
 
