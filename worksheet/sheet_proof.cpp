@@ -88,6 +88,8 @@ bool inRange(const std::vector<Surd> &roots, ForcedRoot forced, IntRange range)
 // whole without a common factor and the leading one positive.
 std::string primitive(const Poly &p)
 {
+    if (p.IsZero())
+        return "0";
     Integer common = 0, scale = 1;
     for (const Rational &k : p.Coefficients()) {
         mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), k.get_den_mpz_t());
@@ -128,10 +130,13 @@ std::optional<ReadText> readDrawn(std::string_view text)
     using namespace tamvel::algebra;
     try {
         const ReadEquationSides sides(ReadEquation(text));
+        // L − R over the least common denominator, nothing cancelled:
+        // x²/(x − 3) = (x + 6)/(x − 3) is (x² − x − 6)/(x − 3) = 0 again.
         const RationalFunction &l = sides.left, &r = sides.right;
-        return ReadText{PlainText(LayOut(Typeset(sides.line))),
-                        identity(l.numerator * r.denominator - r.numerator * l.denominator,
-                                 l.denominator * r.denominator)};
+        const Poly common = DivMod(l.denominator * r.denominator, Gcd(l.denominator, r.denominator)).first;
+        const Poly difference = l.numerator * DivMod(common, l.denominator).first -
+                                r.numerator * DivMod(common, r.denominator).first;
+        return ReadText{PlainText(LayOut(Typeset(sides.line))), identity(difference, common)};
     } catch (const InputError &) {
         return std::nullopt;
     }

@@ -25,8 +25,9 @@ struct ReadText {
 // Nothing when the reader refuses the text.
 std::optional<ReadText> readDrawn(std::string_view text);
 
-// The same for equations that are the same or proportional, whether drawn
-// as coefficients or as text: x(x + 4) = 12 is x² + 4x − 12 = 0 again.
+// The same for equations that are the same or proportional once everything
+// is on the left over one denominator, whether drawn as coefficients or as
+// text: x(x + 4) = 12 is x² + 4x − 12 = 0 again.
 std::string identityOf(const Equation &equation);
 
 // The exact core's problem kind `solvedBy` solves the printed text, its

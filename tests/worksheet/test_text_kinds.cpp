@@ -49,7 +49,7 @@ Settings textSheet(int variants, IntRange roots, std::vector<Kind> tasks = every
     return s;
 }
 
-// L − R over one denominator, as written (nothing cancelled): P/D.
+// L − R over its least common denominator, nothing cancelled: P/D.
 struct Written {
     Poly p;
     Poly d;
@@ -58,7 +58,8 @@ struct Written {
 Written writtenOf(const ReadEquationSides &sides)
 {
     const RationalFunction &l = sides.left, &r = sides.right;
-    return {l.numerator * r.denominator - r.numerator * l.denominator, l.denominator * r.denominator};
+    const Poly d = DivMod(l.denominator * r.denominator, Gcd(l.denominator, r.denominator)).first;
+    return {l.numerator * DivMod(d, l.denominator).first - r.numerator * DivMod(d, r.denominator).first, d};
 }
 
 // The rational roots of a polynomial of degree at most 2.
