@@ -324,12 +324,6 @@ void generateTextTask(Sheet &sheet, std::size_t k, Identities &used)
 
 } // namespace
 
-Equation normalized(Equation e)
-{
-    const std::int64_t common = gcd3(e);
-    return timesSign({e.a / common, e.b / common, e.c / common}, e.a);
-}
-
 std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
 {
     const KindRow &row = kindRow(shape.kind);
