@@ -17,6 +17,19 @@ namespace worksheet {
 using tamvel::algebra::Integer;
 using tamvel::algebra::Rational;
 
+namespace {
+
+Rational whole(std::int64_t v) { return Rational(Integer(static_cast<long>(v))); }
+
+Rational fraction(std::int64_t p, std::int64_t q)
+{
+    Rational r(Integer(static_cast<long>(p)), Integer(static_cast<long>(q)));
+    r.canonicalize();
+    return r;
+}
+
+} // namespace
+
 RootPool::RootPool(IntRange roots, std::int64_t size) : span_(roots)
 {
     if (size <= 0)
@@ -51,24 +64,12 @@ std::vector<Rational> RootPool::outside(std::int64_t p, std::int64_t q) const
 {
     std::vector<Rational> values;
     for (const std::int64_t signed_p : {-p, p})
-        if (signed_p < q * span_.min || signed_p > q * span_.max) {
-            Rational value(Integer(static_cast<long>(signed_p)), Integer(static_cast<long>(q)));
-            value.canonicalize();
-            values.push_back(value);
-        }
+        if (signed_p < q * span_.min || signed_p > q * span_.max)
+            values.push_back(fraction(signed_p, q));
     return values;
 }
 
 namespace {
-
-Rational whole(std::int64_t v) { return Rational(Integer(static_cast<long>(v))); }
-
-Rational fraction(std::int64_t p, std::int64_t q)
-{
-    Rational r(Integer(static_cast<long>(p)), Integer(static_cast<long>(q)));
-    r.canonicalize();
-    return r;
-}
 
 std::vector<Rational> wholes(std::initializer_list<std::int64_t> values)
 {

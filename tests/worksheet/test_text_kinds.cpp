@@ -128,11 +128,8 @@ bool outsideAllowed(Kind kind, const Surd &x, const std::vector<Surd> &roots, In
            mirror >= Surd(static_cast<long>(range.min)) && mirror <= Surd(static_cast<long>(range.max));
 }
 
-struct Count {
-    int neighboursAlike = 0;
-};
-
-void expectTextSheet(const Settings &settings, Count &count)
+// `neighboursAlike` counts the variants whose answer is their neighbour's.
+void expectTextSheet(const Settings &settings, int &neighboursAlike)
 {
     const Sheet sheet = generateSheet(settings);
     const Key key = buildKey(sheet);
@@ -185,15 +182,14 @@ void expectTextSheet(const Settings &settings, Count &count)
                             working.roots.values.end());
             }
             if (kind == Kind::Grouping) {
-                EXPECT_EQ(writtenOf(sides).p.Degree(), 3);
-                EXPECT_NE(writtenOf(sides).p.At(0), 0);
+                EXPECT_EQ(written.p.Degree(), 3);
+                EXPECT_NE(written.p.At(0), 0);
             }
-
 
             shapes.insert(skeleton(task.text));
             counts.insert({working.roots.values.size(), working.rejected.size()});
             if (v > 0 && entry.roots == key.variants[v - 1][k].roots)
-                ++count.neighboursAlike;
+                ++neighboursAlike;
         }
         if (!kindRow(kind).text)
             continue;
@@ -242,20 +238,19 @@ const Profile kProfiles[] = {
 
 TEST(TextKinds, EverySheetIsProvenParallelWithoutRepeatsAndInRange)
 {
-    Count count;
-    int tasks = 0;
+    int neighboursAlike = 0, tasks = 0;
     for (const Profile &profile : kProfiles) {
         for (std::uint64_t seed = 1; seed <= profile.seeds; ++seed) {
             SCOPED_TRACE(std::string(profile.name) + ", seed " + std::to_string(seed));
             Settings settings = profile.settings;
             settings.seed = seed;
-            expectTextSheet(settings, count);
+            expectTextSheet(settings, neighboursAlike);
             tasks += settings.variants * static_cast<int>(settings.tasks.size());
         }
     }
     // A pupil who looks at the neighbour's card finds another answer,
     // wherever the ranges allow it.
-    EXPECT_EQ(count.neighboursAlike, 0) << "of " << tasks << " tasks";
+    EXPECT_EQ(neighboursAlike, 0) << "of " << tasks << " tasks";
 }
 
 // Tasks of one kind on a sheet take turns: a sheet with two biquadratic
