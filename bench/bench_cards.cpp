@@ -43,6 +43,23 @@ void BM_GenerateEquations(benchmark::State &state)
 }
 BENCHMARK(BM_GenerateEquations)->Unit(benchmark::kMillisecond);
 
+// The chapter's other equations: each drawn as text, read, solved by the
+// problem kinds and checked against the answer it was drawn with. Items are
+// equations.
+void BM_GenerateTextEquations(benchmark::State &state)
+{
+    Settings s = ClassSet();
+    s.tasks = {Kind::StandardForm, Kind::Product,      Kind::CommonFactor, Kind::Grouping,   Kind::Biquadratic,
+               Kind::Substitution, Kind::Fractional,   Kind::Fractional,   Kind::StandardForm, Kind::Product};
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        s.seed = seed++;
+        benchmark::DoNotOptimize(generateSheet(s));
+    }
+    state.SetItemsProcessed(state.iterations() * s.variants * static_cast<std::int64_t>(s.tasks.size()));
+}
+BENCHMARK(BM_GenerateTextEquations)->Unit(benchmark::kMillisecond);
+
 // What the teacher waits for: settings in, the PDF file of the sheet, its key
 // and working out.
 void BM_ClassSetToPdf(benchmark::State &state)

@@ -49,7 +49,7 @@ std::vector<Paragraph> Card(const Sheet &sheet, std::size_t v)
     const auto &tasks = sheet.variants[v].tasks;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         Paragraph task{kTask, {}};
-        task.Words(Number(k) + std::string(kGap)).Formula(worksheet::equationBox(tasks[k].equation));
+        task.Words(Number(k) + std::string(kGap)).Formula(worksheet::taskBox(tasks[k]));
         card.push_back(std::move(task));
     }
     return card;
@@ -66,13 +66,15 @@ void AddKey(Document &document, const Sheet &sheet, const Key &key)
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const KeyEntry &entry = entries[k];
             Paragraph line{kKeyTask, {}};
-            line.Words(Number(k) + std::string(kGap)).Formula(worksheet::equationBox(sheet.variants[v].tasks[k].equation));
+            line.Words(Number(k) + std::string(kGap)).Formula(worksheet::taskBox(sheet.variants[v].tasks[k]));
             // The discriminant as the working finds it; none where it needs none.
             if (!entry.discriminantLine.pieces.empty())
                 line.Words(std::string(kPartGap)).Append(entry.discriminantLine);
             line.Words(std::string(kPartGap)).Words("Ответ:", true).Words("\u00A0").Append(entry.rootsLine);
             for (const algebra::Line &decimals : entry.decimalLines)
                 line.Words("\u00A0 (").Append(decimals).Words(")");
+            if (!entry.rejectedLine.pieces.empty())
+                line.Words("\u00A0 (").Append(entry.rejectedLine).Words(")");
             document.blocks.emplace_back(std::move(line));
             for (const algebra::Line &step : entry.workingLines) {
                 Paragraph working{kKeyWorking, {}};

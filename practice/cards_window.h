@@ -45,9 +45,9 @@ struct CardsPreview {
 class CardsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `analyse` opens one equation in «Разбор»; without it the preview's
-    // equations are not links.
-    using Analyse = std::function<void(const worksheet::Equation &)>;
+    // `analyse` opens one task's equation in «Разбор»; without it the
+    // preview's equations are not links.
+    using Analyse = std::function<void(const worksheet::Task &)>;
     explicit CardsWindow(Analyse analyse = {}, QWidget *parent = nullptr);
 
     // The settings as the controls show them; the controls set from settings.
@@ -124,6 +124,10 @@ private:
     worksheet::Key key_;
     LatestResult<CardsPreview> job_;
 };
+
+// Whether «Разбор» can show the task: it takes ax² + bx + c = 0 by its three
+// coefficients only, not yet an equation written as text.
+bool RazborTakes(const worksheet::Task &task);
 
 // The program's cards window, whose equations open in «Разбор»; deleted when
 // closed.

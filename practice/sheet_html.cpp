@@ -172,7 +172,7 @@ QString CardContinuedHtml(std::size_t v)
 
 SheetMarkup TaskHtml(const Sheet &sheet, std::size_t v, std::size_t k, bool links)
 {
-    SheetMarkup equation = Formula(equationBox(sheet.variants[v].tasks[k].equation));
+    SheetMarkup equation = Formula(taskBox(sheet.variants[v].tasks[k]));
     if (links)
         equation = Arranged(QStringLiteral("<a href=\"task:%1:%2\" style=\"color:#000000; text-decoration:none\">%3</a>")
                                 .arg(v)
@@ -206,7 +206,7 @@ SheetMarkup KeyLineHtml(const Sheet &sheet, const Key &key, std::size_t v, std::
     // answer keeps the one-line form of the key's text.
     const KeyEntry &entry = key.variants[v][k];
     SheetMarkup line = Arranged(QStringLiteral("%1)&nbsp;&nbsp;%2").arg(k + 1),
-                                {Formula(Unbroken(equationBox(sheet.variants[v].tasks[k].equation)))});
+                                {Formula(Unbroken(taskBox(sheet.variants[v].tasks[k])))});
     const QString gap = QStringLiteral("&nbsp;&nbsp;&nbsp; ");
     if (!entry.discriminantLine.pieces.empty())
         line += Arranged(gap + QStringLiteral("%1"), {Formula(Unbroken(entry.discriminantLine))});
@@ -214,6 +214,8 @@ SheetMarkup KeyLineHtml(const Sheet &sheet, const Key &key, std::size_t v, std::
                      {Formula(Unbroken(entry.rootsLine), FormulaMedium::OneLine)});
     for (const Line &decimals : entry.decimalLines)
         line += Arranged(QStringLiteral("&nbsp; (%1)"), {Formula(Unbroken(decimals))});
+    if (!entry.rejectedLine.pieces.empty())
+        line += Arranged(QStringLiteral("&nbsp; (%1)"), {Formula(Unbroken(entry.rejectedLine))});
     return Arranged(QStringLiteral("<p style=\"font-size:11pt; margin:8px 0 0 0\">%1</p>"), {line});
 }
 

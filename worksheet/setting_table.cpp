@@ -213,14 +213,17 @@ const std::array kSettings = {
                .min = -kRootLimit, .max = kRootLimit,
                .help = "диапазон корней (по умолчанию {default}); в нём лежат все\n"
                        "корни, и иррациональные тоже, кроме корня 0 уравнения\n"
-                       "ax² + bx = 0, а у ax² + c = 0 — положительный корень\n"
-                       "(отрицательный, если в диапазоне нет положительных чисел)",
+                       "ax² + bx = 0 и уравнений common-factor, а у ax² + c = 0 —\n"
+                       "положительный корень (отрицательный, если в диапазоне нет\n"
+                       "положительных чисел); у common-factor, grouping и\n"
+                       "biquadratic из пары корней ±m в нём хотя бы один",
                .write = [](const Settings &s) { return typedRange(s.roots); }, .read = readRoots,
                .check = checkRoots},
     SettingRow{.key = "leading", .label = "|&a| от", .option = "--leading", .placeholder = "MIN..MAX",
                .min = 1, .max = kLeadingLimit,
                .help = "старший коэффициент по модулю (по умолчанию {default});\n"
-                       "симметричный диапазон, например -5..5, допускает и a < 0",
+                       "симметричный диапазон, например -5..5, допускает и a < 0;\n"
+                       "к видам от standard-form до fractional не относится",
                .write = [](const Settings &s) { return typedRange(s.leading); }, .read = readLeading,
                .check = checkLeading},
     SettingRow{.key = "negativeLeading", .label = "&Допускать a < 0",

@@ -4,7 +4,9 @@
 #include "sheet_generator.h"
 
 #include "sheet_proof.h"
+#include "text_kinds.h"
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 #include <tuple>
@@ -178,7 +180,7 @@ TaskShape pickShape(Kind kind, const Settings &s, SplitMix64 &rng, int level)
 // leading coefficient, so for those only more roots help.
 std::string tooFew(std::size_t variants, Kind kind, std::size_t task)
 {
-    const bool rootsAlone = kindRow(kind).wholeRoots;
+    const bool rootsAlone = kindRow(kind).wholeRoots || kindRow(kind).text;
     const auto n = static_cast<std::int64_t>(variants);
     return "Не удалось составить " + std::to_string(n) + " " +
            std::string(russianPlural(n, "различное уравнение", "различных уравнения", "различных уравнений")) +
@@ -186,13 +188,141 @@ std::string tooFew(std::size_t variants, Kind kind, std::size_t task)
            (rootsAlone ? ": расширьте диапазон корней." : ": расширьте диапазон корней или старшего коэффициента.");
 }
 
-} // namespace
+// ---- kinds drawn as text ------------------------------------------------------
 
-Equation normalized(Equation e)
+// Equations already on the sheet, by identity (see identityOf).
+using Identities = std::set<std::string>;
+
+// The group of forms task k takes: tasks of one kind take turns between the
+// groups, starting where the seed says (or at group 0), so that a sheet with
+// two biquadratic tasks has both situations.
+int groupOf(const Settings &s, std::size_t k)
 {
-    const std::int64_t common = gcd3(e);
-    return timesSign({e.a / common, e.b / common, e.c / common}, e.a);
+    const Kind kind = s.tasks[k];
+    const TextKind &text = *kindRow(kind).text;
+    const auto before = static_cast<int>(std::count(s.tasks.begin(), s.tasks.begin() + static_cast<std::ptrdiff_t>(k), kind));
+    // A part no task index reaches, so the start does not depend on any task's own draws.
+    SplitMix64 start(deriveSeed(s.seed, 0x10000 + static_cast<std::uint64_t>(kind)));
+    const int first = text.groupZeroFirst ? 0 : static_cast<int>(start.between(0, text.groups - 1));
+    return (first + before) % text.groups;
 }
+
+void shuffle(std::vector<std::size_t> &items, std::size_t from, SplitMix64 &rng)
+{
+    for (std::size_t i = items.size(); i > from + 1; --i)
+        std::swap(items[i - 1], items[from + static_cast<std::size_t>(rng.between(0, static_cast<std::int64_t>(i - from) - 1))]);
+}
+
+// The forms task k may take, in the order they are tried: those of its group
+// that fit the range, the ones no earlier task of the kind took first, each
+// part in an order the seed draws; then, when the ranges hold too few such
+// equations, those of the other groups. A kind whose group 0 comes first
+// falls back to group 0 alone, so its rule (an extraneous root in at least
+// half of the tasks) holds whatever the ranges.
+std::vector<std::size_t> formsToTry(const Sheet &sheet, std::size_t k, SplitMix64 &rng)
+{
+    const Settings &s = sheet.settings;
+    const TextKind &text = *kindRow(s.tasks[k]).text;
+    const int group = groupOf(s, k);
+    const auto fits = [&](std::size_t i) { return !text.forms[i].fits || text.forms[i].fits(s.roots); };
+    const auto taken = [&](std::size_t i) {
+        for (std::size_t j = 0; j < k; ++j)
+            if (s.tasks[j] == s.tasks[k] && sheet.shapes[j].form == static_cast<int>(i))
+                return true;
+        return false;
+    };
+    std::vector<std::size_t> forms;
+    const auto add = [&](auto &&wanted) {
+        const std::size_t from = forms.size();
+        for (std::size_t i = 0; i < text.forms.size(); ++i)
+            if (fits(i) && wanted(i))
+                forms.push_back(i);
+        shuffle(forms, from, rng);
+    };
+    add([&](std::size_t i) { return text.forms[i].group == group && !taken(i); });
+    add([&](std::size_t i) { return text.forms[i].group == group && taken(i); });
+    add([&](std::size_t i) {
+        return text.forms[i].group != group && (!text.groupZeroFirst || text.forms[i].group == 0);
+    });
+    return forms;
+}
+
+std::vector<tamvel::algebra::Rational> answerOf(std::vector<tamvel::algebra::Rational> roots)
+{
+    std::sort(roots.begin(), roots.end());
+    return roots;
+}
+
+// Every variant of task k in the shape's form, or nothing when the pool
+// holds too few different equations. Each candidate is proven on the text
+// the card prints; a text tried once is not read again.
+std::optional<std::vector<Task>> drawTextVariants(const TaskShape &shape, const RootPool &pool, const Settings &s,
+                                                  SplitMix64 &rng, const Identities &used, Identities &mine)
+{
+    const TextKind &text = *kindRow(shape.kind).text;
+    const TextForm &form = text.forms[static_cast<std::size_t>(shape.form)];
+    std::vector<Task> found;
+    std::vector<tamvel::algebra::Rational> neighbour;
+    std::set<std::string> tried;
+    for (int v = 0; v < s.variants; ++v) {
+        bool got = false;
+        for (int attempt = 0; attempt < kTriesPerEquation && !got; ++attempt) {
+            const auto drawn = form.draw(shape.fixed, pool, rng);
+            if (!drawn || tried.count(drawn->text))
+                continue;
+            // The neighbour's answer is avoided while other answers are still likely to come.
+            const auto answer = answerOf(drawn->roots);
+            if (v > 0 && answer == neighbour && attempt < kTriesPerEquation / 2)
+                continue;
+            tried.insert(drawn->text);
+            const auto read = readDrawn(drawn->text);
+            if (!read || used.count(read->identity) || mine.count(read->identity) ||
+                !provenText(read->printed, *drawn, text.solvedBy, s.roots))
+                continue;
+            mine.insert(read->identity);
+            found.push_back(Task{shape.kind, {}, read->printed});
+            neighbour = answer;
+            got = true;
+        }
+        if (!got)
+            return std::nullopt;
+    }
+    return found;
+}
+
+// Task k of a kind drawn as text: its forms in turn, each first with roots
+// near zero, then with the whole range.
+void generateTextTask(Sheet &sheet, std::size_t k, Identities &used)
+{
+    const Settings &s = sheet.settings;
+    const Kind kind = s.tasks[k];
+    const TextKind &text = *kindRow(kind).text;
+    SplitMix64 rng(deriveSeed(s.seed, k));
+    for (std::size_t form : formsToTry(sheet, k, rng)) {
+        TaskShape shape;
+        shape.kind = kind;
+        shape.form = static_cast<int>(form);
+        shape.fixed = text.forms[form].fix ? text.forms[form].fix(rng) : 1;
+        for (int level = 0; level < 2; ++level) {
+            const RootPool pool(s.roots, level == 0 ? text.poolSize : 0);
+            if (level > 0 && pool.span() == RootPool(s.roots, text.poolSize).span())
+                break;
+            shape.widened = level;
+            Identities mine;
+            const auto found = drawTextVariants(shape, pool, s, rng, used, mine);
+            if (!found)
+                continue;
+            sheet.shapes[k] = shape;
+            used.insert(mine.begin(), mine.end());
+            for (std::size_t v = 0; v < found->size(); ++v)
+                sheet.variants[v].tasks[k] = (*found)[v];
+            return;
+        }
+    }
+    throw SheetError(tooFew(static_cast<std::size_t>(s.variants), kind, k));
+}
+
+} // namespace
 
 std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &s, SplitMix64 &rng)
 {
@@ -363,24 +493,28 @@ Sheet generateSheet(const Settings &settings)
     const auto variants = static_cast<std::size_t>(settings.variants);
     const auto taskCount = settings.tasks.size();
     sheet.variants.assign(variants, Variant{std::vector<Task>(taskCount)});
-    std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t>> used;
+    sheet.shapes.resize(taskCount);
+    Identities used;
 
     for (std::size_t k = 0; k < taskCount; ++k) {
         const Kind kind = settings.tasks[k];
+        if (kindRow(kind).text) {
+            generateTextTask(sheet, k, used);
+            continue;
+        }
         SplitMix64 rng(deriveSeed(settings.seed, k));
         bool done = false;
         for (int level = 0; level <= kWidestSlots && !done; ++level) {
             const TaskShape shape = pickShape(kind, settings, rng, level);
             std::vector<Equation> found;
-            std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t>> mine;
+            Identities mine;
             for (std::size_t v = 0; v < variants; ++v) {
                 bool got = false;
                 for (int attempt = 0; attempt < kTriesPerEquation && !got; ++attempt) {
                     const auto e = drawEquation(shape, settings, rng);
                     if (!e)
                         continue;
-                    const Equation n = normalized(*e);
-                    const auto id = std::tuple{n.a, n.b, n.c};
+                    const std::string id = identityOf(*e);
                     if (used.count(id) || mine.count(id) || !provenOfKind(*e, kind, settings.roots))
                         continue;
                     mine.insert(id);
@@ -392,10 +526,10 @@ Sheet generateSheet(const Settings &settings)
             }
             if (found.size() != variants)
                 continue;
-            sheet.shapes.push_back(shape);
+            sheet.shapes[k] = shape;
             used.insert(mine.begin(), mine.end());
             for (std::size_t v = 0; v < variants; ++v)
-                sheet.variants[v].tasks[k] = Task{kind, found[v]};
+                sheet.variants[v].tasks[k] = Task{kind, found[v], {}};
             done = true;
         }
         if (!done)

@@ -17,8 +17,4 @@ Sheet generateSheet(const Settings &settings);
 // nothing when the draw fails a condition of the kind.
 std::optional<Equation> drawEquation(const TaskShape &shape, const Settings &settings, SplitMix64 &rng);
 
-// The equation in lowest terms with a positive leading coefficient, so that
-// equations proportional to each other count as one when looking for repeats.
-Equation normalized(Equation e);
-
 } // namespace worksheet

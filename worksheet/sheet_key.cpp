@@ -5,6 +5,7 @@
 #include "expr.h"
 #include "layout.h"
 #include "plain_text.h"
+#include "problem_kinds.h"
 #include "working.h"
 
 #include <string_view>
@@ -35,6 +36,30 @@ bool inShortWorking(StepKind kind)
     default:
         return true;
     }
+}
+
+// The short working of an equation drawn as text: its first line is the
+// equation itself, which the key prints in a column of its own; the
+// equations on the way (the standard form, t² − 5t + 4 = 0) stay.
+bool inShortTextWorking(const Step &step, const Working &working)
+{
+    return &step != &working.steps.front() && (step.kind == StepKind::Equation || inShortWorking(step.kind));
+}
+
+// "x = 2 не входит в ОДЗ", or for several "x = −1, x = 2 не входят в ОДЗ";
+// no pieces when no root was rejected.
+Line rejectedLine(const std::vector<Surd> &rejected)
+{
+    Line line;
+    for (std::size_t i = 0; i < rejected.size(); ++i) {
+        if (i > 0)
+            line.pieces.push_back({.formula = false, .words = ", ", .box = {}});
+        line.pieces.push_back({.formula = true, .words = {}, .box = LayOut(Eq(Sym("x"), Num(rejected[i])))});
+    }
+    if (!rejected.empty())
+        line.pieces.push_back(
+            {.formula = false, .words = rejected.size() == 1 ? " не входит в ОДЗ" : " не входят в ОДЗ", .box = {}});
+    return line;
 }
 
 // The discriminant as the working names and finds it (D or D₁, its value), so
@@ -90,15 +115,31 @@ Box equationBox(const Equation &e)
 
 std::string equationText(const Equation &e) { return PlainText(equationBox(e)); }
 
+Box taskBox(const Task &task)
+{
+    if (task.text.empty())
+        return equationBox(task.equation);
+    return LayOut(Typeset(ReadEquation(task.text)));
+}
+
+std::string taskText(const Task &task) { return task.text.empty() ? equationText(task.equation) : task.text; }
+
 KeyEntry keyEntry(const Task &task, bool withWorking)
 {
-    const Working working = solve(task.equation);
+    const bool text = !task.text.empty();
+    const Working working = text ? SolveEquation(task.text).working : solve(task.equation);
     KeyEntry entry;
     entry.rootsLine = LayOut(AnswerStep(working.roots));
     dropLeadingWords(entry.rootsLine, "Ответ: ");
     entry.roots = PlainText(entry.rootsLine);
-    entry.discriminantLine = discriminantLine(working);
-    entry.discriminant = PlainText(entry.discriminantLine);
+    // An equation drawn as text may take several discriminants on its way;
+    // its working shows them.
+    if (!text) {
+        entry.discriminantLine = discriminantLine(working);
+        entry.discriminant = PlainText(entry.discriminantLine);
+    }
+    entry.rejectedLine = rejectedLine(working.rejected);
+    entry.rejected = PlainText(entry.rejectedLine);
     for (const Step &step : working.steps) {
         if (step.kind == StepKind::Approximations) {
             // The key sets the decimals beside the answer, not as a sentence.
@@ -107,7 +148,7 @@ KeyEntry keyEntry(const Task &task, bool withWorking)
             entry.decimals.push_back(PlainText(decimals));
             entry.decimalLines.push_back(std::move(decimals));
         }
-        if (withWorking && inShortWorking(step.kind)) {
+        if (withWorking && (text ? inShortTextWorking(step, working) : inShortWorking(step.kind))) {
             Line line = LayOut(step);
             entry.working.push_back(PlainText(line));
             entry.workingLines.push_back(std::move(line));

@@ -14,4 +14,8 @@ KeyEntry keyEntry(const Task &task, bool withWorking);
 std::string equationText(const Equation &equation);
 tamvel::algebra::Box equationBox(const Equation &equation);
 
+// A task's equation as the card prints it, whichever way it was drawn.
+std::string taskText(const Task &task);
+tamvel::algebra::Box taskBox(const Task &task);
+
 } // namespace worksheet

@@ -35,6 +35,11 @@ struct Slot {
 // roots. `widened` counts how often the slots had to grow to find enough
 // different equations in the teacher's ranges; at the widest the leading
 // coefficient (`anyLeading`) is drawn afresh for each variant too.
+//
+// A kind drawn as text shares its form instead (one of the kind's ways of
+// writing the equation, which fixes its factors, the count of its roots and
+// whether an extraneous root comes up) and `fixed`, a number that form keeps
+// for every variant, such as the denominator of a fractional root.
 struct TaskShape {
     Kind kind = Kind::Reduced;
     std::int64_t a = 1;
@@ -43,11 +48,17 @@ struct TaskShape {
     std::array<Slot, 2> slots{};
     int widened = 0;
     bool anyLeading = false;
+    int form = 0;
+    std::int64_t fixed = 1;
 };
 
+// One equation of a card: ax² + bx + c = 0 (`equation`), or, for a kind drawn
+// as text, `text`: the equation as the card prints it, which the reader reads
+// and the exact core solves.
 struct Task {
     Kind kind = Kind::Reduced;
     Equation equation;
+    std::string text;
 };
 
 struct Variant {
@@ -66,11 +77,13 @@ struct KeyEntry {
     std::vector<std::string> decimals; // "x₁ ≈ 3,19" for irrational roots
     std::string discriminant;          // "D = 25" or "D₁ = 4" as the working finds it; empty when it needs none
     std::vector<std::string> working;  // the short working, one step a line, when asked for
+    std::string rejected;              // "x = 2 не входит в ОДЗ" for an extraneous root; empty when none
 
     // The same, laid out for the media that typeset each formula as an
     // equation of its own (DOCX, ODT); the strings above are their plain text.
     tamvel::algebra::Line rootsLine;
     tamvel::algebra::Line discriminantLine;
+    tamvel::algebra::Line rejectedLine;
     std::vector<tamvel::algebra::Line> decimalLines;
     std::vector<tamvel::algebra::Line> workingLines;
 };

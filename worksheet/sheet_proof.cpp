@@ -3,8 +3,12 @@
 // of the kind.
 #include "sheet_proof.h"
 
+#include "layout.h"
 #include "number.h"
+#include "plain_text.h"
+#include "problem_kinds.h"
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -12,6 +16,8 @@ namespace worksheet {
 namespace {
 
 using tamvel::algebra::Integer;
+using tamvel::algebra::Poly;
+using tamvel::algebra::Rational;
 using tamvel::algebra::Surd;
 
 std::vector<Surd> exactRoots(const Equation &e)
@@ -78,7 +84,85 @@ bool inRange(const std::vector<Surd> &roots, ForcedRoot forced, IntRange range)
     return true;
 }
 
+// The coefficients, lowest first, of p times the number that makes them
+// whole without a common factor and the leading one positive.
+std::string primitive(const Poly &p)
+{
+    if (p.IsZero())
+        return "0";
+    Integer common = 0, scale = 1;
+    for (const Rational &k : p.Coefficients()) {
+        mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), k.get_den_mpz_t());
+        mpz_gcd(common.get_mpz_t(), common.get_mpz_t(), k.get_num_mpz_t());
+    }
+    if (sgn(p.Leading()) < 0)
+        common = -common;
+    std::string text;
+    for (const Rational &k : p.Coefficients()) {
+        const Rational whole = k * scale / common;
+        text += whole.get_str() + ',';
+    }
+    return text;
+}
+
+std::string identity(const Poly &difference, const Poly &denominator)
+{
+    return primitive(difference) + "|" + primitive(denominator);
+}
+
+// In increasing order, for comparing sets of roots.
+std::vector<Surd> sorted(const std::vector<Rational> &values)
+{
+    std::vector<Surd> out(values.begin(), values.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 } // namespace
+
+std::string identityOf(const Equation &e)
+{
+    return identity(Poly({Rational(static_cast<long>(e.c)), Rational(static_cast<long>(e.b)), Rational(static_cast<long>(e.a))}), Poly(1));
+}
+
+std::optional<ReadText> readDrawn(std::string_view text)
+{
+    using namespace tamvel::algebra;
+    try {
+        const ReadEquationSides sides(ReadEquation(text));
+        // L − R over the least common denominator, nothing cancelled:
+        // x²/(x − 3) = (x + 6)/(x − 3) is (x² − x − 6)/(x − 3) = 0 again.
+        const RationalFunction &l = sides.left, &r = sides.right;
+        const Poly common = DivMod(l.denominator * r.denominator, Gcd(l.denominator, r.denominator)).first;
+        const Poly difference = l.numerator * DivMod(common, l.denominator).first -
+                                r.numerator * DivMod(common, r.denominator).first;
+        return ReadText{PlainText(LayOut(Typeset(sides.line))), identity(difference, common)};
+    } catch (const InputError &) {
+        return std::nullopt;
+    }
+}
+
+bool provenText(std::string_view printed, const TextDraw &drawn, std::string_view solvedBy, IntRange range)
+{
+    using namespace tamvel::algebra;
+    SolvedEquation solved;
+    try {
+        solved = SolveEquation(printed);
+    } catch (const InputError &) {
+        return false;
+    }
+    const Working &working = solved.working;
+    if (solved.kind->id != solvedBy || working.roots.kind == Roots::Kind::Every)
+        return false;
+    if (working.roots.values != sorted(drawn.roots) || working.rejected != sorted(drawn.rejected))
+        return false;
+    for (const Rational &x : drawn.roots) {
+        const bool forced = std::find(drawn.forced.begin(), drawn.forced.end(), x) != drawn.forced.end();
+        if (!forced && (x < range.min || x > range.max))
+            return false;
+    }
+    return true;
+}
 
 // What every kind's test is made of: the equation, its exact roots in
 // ascending order and the facts most kinds ask about.
@@ -92,9 +176,10 @@ struct RootFacts {
 
 bool provenOfKind(const Equation &e, Kind kind, IntRange range)
 {
-    if (e.a == 0)
-        return false;
     const KindRow &row = kindRow(kind);
+    // A kind drawn as text is proven on its text (provenText).
+    if (e.a == 0 || !row.proven)
+        return false;
     const auto roots = exactRoots(e);
     for (const Surd &x : roots)
         if (!satisfies(e, x))

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "sheet_model.h"
+#include "text_kinds.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace worksheet {
 
@@ -10,5 +15,24 @@ namespace worksheet {
 // root of ax² + bx = 0, and for ax² + c = 0 the root whose sign the range
 // does not favour (−r when the range reaches above zero, else r).
 bool provenOfKind(const Equation &equation, Kind kind, IntRange roots);
+
+// An equation drawn as text, read: the text the card prints (the plain text
+// of the typeset line) and its identity.
+struct ReadText {
+    std::string printed;
+    std::string identity;
+};
+// Nothing when the reader refuses the text.
+std::optional<ReadText> readDrawn(std::string_view text);
+
+// The same for equations that are the same or proportional once everything
+// is on the left over one denominator, whether drawn as coefficients or as
+// text: x(x + 4) = 12 is x² + 4x − 12 = 0 again.
+std::string identityOf(const Equation &equation);
+
+// The exact core's problem kind `solvedBy` solves the printed text, its
+// answer is the drawn one, its extraneous roots are the drawn ones, and the
+// range holds every root the form does not force.
+bool provenText(std::string_view printed, const TextDraw &drawn, std::string_view solvedBy, IntRange roots);
 
 } // namespace worksheet

@@ -15,7 +15,7 @@ std::string sheetText(const Sheet &sheet, const Key &key)
     std::string text;
     for (std::size_t v = 0; v < sheet.variants.size(); ++v)
         for (std::size_t k = 0; k < sheet.variants[v].tasks.size(); ++k)
-            text += taskLabel(v, k) + equationText(sheet.variants[v].tasks[k].equation) + '\n';
+            text += taskLabel(v, k) + taskText(sheet.variants[v].tasks[k]) + '\n';
     if (!sheet.settings.key)
         return text;
     text += "Ответы\n";

@@ -1,6 +1,8 @@
 // Look-ups in the table of task kinds.
 #include "task_kinds.h"
 
+#include <algorithm>
+
 namespace worksheet {
 
 const KindRow &kindRow(Kind kind)
@@ -24,11 +26,14 @@ std::optional<Kind> kindFromName(std::string_view name)
 
 std::string kindHelp()
 {
+    std::size_t column = 0;
+    for (const auto &row : kKindTable)
+        column = std::max(column, row.name.size() + 2);
     std::string text;
     for (const auto &row : kKindTable) {
         text += "  ";
         text += row.name;
-        text.append(12 - row.name.size(), ' ');
+        text.append(column - row.name.size(), ' ');
         text += row.title;
         text += '\n';
     }

@@ -21,6 +21,14 @@ enum class Kind {
     DoubleRoot,   // D = 0
     NoRealRoots,  // D < 0
     Irrational,   // roots in surds
+    // Equations drawn as text in school notation (text_kinds.h):
+    StandardForm, // to be brought to ax² + bx + c = 0 first: x(x + 4) = 12
+    Product,      // a product equal to zero: (2x − 1)(x + 3) = 0
+    CommonFactor, // x³ − 4x = 0, 2x⁴ = 8x²
+    Grouping,     // x³ + 2x² − x − 2 = 0
+    Biquadratic,  // x⁴ − 5x² + 4 = 0
+    Substitution, // (x² − 5x)² − 2(x² − 5x) − 24 = 0
+    Fractional,   // 3/(x − 1) + 1/(x + 1) = 2
 };
 
 struct Equation;
@@ -29,6 +37,7 @@ struct Settings;
 struct TaskShape;
 class SplitMix64;
 struct RootFacts;
+struct TextKind;
 
 // A root the shape of the equation forces whatever the draw, and which the
 // teacher's range of roots therefore does not hold.
@@ -50,12 +59,15 @@ using EquationDrawer = std::optional<Equation> (*)(const TaskShape &shape, const
 // The kind's own test of an equation whose roots the exact core has found.
 using ProofPredicate = bool (*)(const RootFacts &facts);
 
+// A kind is either drawn as ax² + bx + c = 0 (pickShape, drawEquation,
+// proven) or as text in school notation that the exact core's problem kinds
+// solve (`text`).
 struct KindRow {
     Kind kind;
     std::string_view name;  // the command line's word, such as "rational"
     std::string_view title; // the window's Russian label
-    ShapePicker pickShape;
-    EquationDrawer drawEquation;
+    ShapePicker pickShape = nullptr;
+    EquationDrawer drawEquation = nullptr;
     // At the widest slots a is drawn afresh for each variant: this kind's own
     // way of doing so, or nothing to pick a whole new shape each time.
     EquationDrawer drawAnyLeading = nullptr;
@@ -65,6 +77,7 @@ struct KindRow {
     bool monic = false;        // a is 1: no sign of its own, never drawn afresh
     bool keepsFactor = false;  // a stays a common factor of all three coefficients
     bool wholeRoots = false;   // in lowest terms x² + px + q: only more roots give more equations
+    const TextKind *text = nullptr;
 };
 
 // Each kind's own code, in sheet_generator.cpp and sheet_proof.cpp; kinds
@@ -96,6 +109,14 @@ bool isEvenB(const RootFacts &);
 bool isDoubleRoot(const RootFacts &);
 bool isNoRealRoots(const RootFacts &);
 bool isIrrational(const RootFacts &);
+
+extern const TextKind standardForm;
+extern const TextKind product;
+extern const TextKind commonFactor;
+extern const TextKind grouping;
+extern const TextKind biquadratic;
+extern const TextKind substitution;
+extern const TextKind fractional;
 } // namespace kinds
 
 // In the window's order, which is also the order of --help.
@@ -125,6 +146,20 @@ inline constexpr std::array kKindTable = {
             .pickShape = kinds::pickAny, .drawEquation = kinds::drawNoRealRoots, .proven = kinds::isNoRealRoots},
     KindRow{.kind = Kind::Irrational, .name = "irrational", .title = "Иррациональные корни",
             .pickShape = kinds::pickAny, .drawEquation = kinds::drawIrrational, .proven = kinds::isIrrational},
+    KindRow{.kind = Kind::StandardForm, .name = "standard-form", .title = "Приведение к виду ax² + bx + c = 0",
+            .text = &kinds::standardForm},
+    KindRow{.kind = Kind::Product, .name = "product", .title = "Произведение равно нулю",
+            .text = &kinds::product},
+    KindRow{.kind = Kind::CommonFactor, .name = "common-factor", .title = "Вынесение общего множителя",
+            .text = &kinds::commonFactor},
+    KindRow{.kind = Kind::Grouping, .name = "grouping", .title = "Разложение способом группировки",
+            .text = &kinds::grouping},
+    KindRow{.kind = Kind::Biquadratic, .name = "biquadratic", .title = "Биквадратное уравнение",
+            .text = &kinds::biquadratic},
+    KindRow{.kind = Kind::Substitution, .name = "substitution", .title = "Замена переменной",
+            .text = &kinds::substitution},
+    KindRow{.kind = Kind::Fractional, .name = "fractional", .title = "Дробное рациональное уравнение",
+            .text = &kinds::fractional},
 };
 
 inline constexpr auto kAllKinds = [] {

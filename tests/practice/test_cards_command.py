@@ -22,6 +22,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN_ARGS = ["--variants", "3", "--tasks", "no-b,no-c,reduced,integer,rational,even-b,double,no-roots,irrational",
                "--roots", "-9..9", "--leading", "-4..4", "--seed", "2026"]
 EVERY_KIND = "no-b,no-c,reduced,integer,rational,even-b,double,no-roots,irrational"
+# The kinds drawn as text, the fractional twice: its first task has an
+# extraneous root, its second none.
+TEXT_KINDS = "standard-form,product,common-factor,grouping,biquadratic,substitution,fractional,fractional"
+TEXT_GOLDEN_ARGS = ["--variants", "3", "--tasks", TEXT_KINDS, "--roots", "-9..9", "--seed", "2026"]
 
 
 def run(*args):
@@ -148,6 +152,59 @@ class TextTest(unittest.TestCase):
         self.assertEqual(len(result.stdout.decode().splitlines()), 12)
 
 
+class TextKindsTest(unittest.TestCase):
+    """The chapter's other equations, printed as the reader reads them."""
+
+    def test_the_same_settings_and_seed_give_the_same_bytes_as_ever(self):
+        with open(os.path.join(HERE, "cards_text_kinds_golden.txt"), "rb") as golden:
+            expected = golden.read()
+        result = run(*TEXT_GOLDEN_ARGS, "--text")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout, expected)
+
+    def test_each_answer_is_what_solve_answers_for_the_printed_equation(self):
+        for seed in ("1", "2"):
+            result = run("--variants", "2", "--tasks", TEXT_KINDS, "--seed", seed, "--text")
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            lines = result.stdout.decode("utf-8").splitlines()
+            answers = lines.index("Ответы")
+            for task, answer in zip(lines[:answers], lines[answers + 1:]):
+                with self.subTest(task=task):
+                    equation = task.split(") ", 1)[1]
+                    self.assertNotIn("-", equation, "the minus sign is U+2212")
+                    solved = subprocess.run([PROGRAM, "solve", equation], capture_output=True, timeout=30)
+                    self.assertEqual(solved.returncode, 0, solved.stderr.decode())
+                    working = solved.stdout.decode().splitlines()
+                    # solve shows the equation as it read it: the very line of the card.
+                    self.assertEqual(working[0], equation)
+                    self.assertEqual(working[-1], "Ответ: " + answer.split(") ", 1)[1])
+
+    def test_documents_hold_every_equation_and_name_the_extraneous_roots(self):
+        text = run(*TEXT_GOLDEN_ARGS, "--text").stdout.decode()
+        tasks = [line.split(") ", 1)[1] for line in text.split("Ответы\n")[0].splitlines()]
+        answers = [line.split(") ", 1)[1] for line in text.split("Ответы\n")[1].splitlines()]
+        rejected = r"\(x=−?\d+невходитвОДЗ\)"
+        with tempfile.TemporaryDirectory() as folder:
+            pdf, odt, docx = (os.path.join(folder, "sheet." + kind) for kind in ("pdf", "odt", "docx"))
+            for output, path in (("--pdf", pdf), ("--odt", odt), ("--docx", docx)):
+                result = run(*TEXT_GOLDEN_ARGS, output, path)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+            shown = {}
+            if shutil.which("pdftotext"):
+                shown["pdf"] = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True,
+                                              check=True).stdout.decode()
+            shown["odt"] = odt_text(odt)
+            with zipfile.ZipFile(docx) as document:
+                shown["docx"] = html.unescape(re.sub(r"<[^>]+>", "", document.read("word/document.xml").decode()))
+            for kind, page in shown.items():
+                with self.subTest(kind=kind):
+                    # Fractions with a bar read numerator, then denominator.
+                    missing = [line for line in tasks + answers if comparable(line) not in comparable(page)]
+                    self.assertEqual(missing, [])
+                    # The first fractional task of each of the 3 variants, and no other.
+                    self.assertEqual(len(re.findall(rejected, squeeze(page))), 3, page)
+
+
 def real_roots(a, b, c):
     """The roots as fractions where they are rational, close enough for a
     range of whole numbers otherwise."""
@@ -205,6 +262,12 @@ REFUSED = [
     (["--seed", "5", "--variants", "21", "--roots", "1..3", "--leading", "1..1", "--tasks", "no-b", "--text"],
      "Не удалось составить 21 различное уравнение вида «Неполное ax² + c = 0» для задания 1: "
      "расширьте диапазон корней или старшего коэффициента."),
+    (["--variants", "40", "--roots", "1..3", "--tasks", "substitution", "--text"],
+     "Не удалось составить 40 различных уравнений вида «Замена переменной» для задания 1: "
+     "расширьте диапазон корней."),
+    (["--variants", "30", "--roots", "2..5", "--tasks", "fractional", "--text"],
+     "Не удалось составить 30 различных уравнений вида «Дробное рациональное уравнение» для задания 1: "
+     "расширьте диапазон корней."),
     (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
     (["--text", "--pdf", "x.pdf"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
     (["--text", "--docx", "x.docx"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),

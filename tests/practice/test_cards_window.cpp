@@ -48,7 +48,7 @@ protected:
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         previous = SetDialogs(std::move(scripted));
-        window = std::make_unique<CardsWindow>([this](const Equation &e) { analysed.push_back(e); });
+        window = std::make_unique<CardsWindow>([this](const worksheet::Task &task) { analysed.push_back(task); });
         window->show();
     }
     void TearDown() override
@@ -77,7 +77,7 @@ protected:
     ScriptedDialogs *dialogs = nullptr;
     std::unique_ptr<Dialogs> previous;
     std::unique_ptr<CardsWindow> window;
-    std::vector<Equation> analysed;
+    std::vector<worksheet::Task> analysed;
 };
 
 TEST_F(CardsWindowTest, PreviewFollowsTheSettingsAfterAShortPause)
@@ -335,8 +335,45 @@ TEST_F(CardsWindowTest, ClickingAnEquationOpensItInRazbor)
     Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:99:0")));
     Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("https://example.org")));
     ASSERT_EQ(analysed.size(), 1u);
-    EXPECT_EQ(analysed[0], expected);
+    EXPECT_EQ(analysed[0].equation, expected);
     EXPECT_TRUE(window->preview->toHtml().contains(QStringLiteral("task:1:2")));
+}
+
+// The kinds drawn as text are listed with their Russian titles and their
+// equations shown as the reader reads them; «Разбор» does not take them
+// yet, so clicking one opens nothing.
+TEST_F(CardsWindowTest, TheChaptersOtherEquationsAreListedShownAndNotAnalysed)
+{
+    for (QSpinBox *box : window->kindCounts)
+        box->setValue(0);
+    for (const auto &[name, title] : {std::pair{"standard-form", "Приведение к виду ax² + bx + c = 0"},
+                                      std::pair{"product", "Произведение равно нулю"},
+                                      std::pair{"common-factor", "Вынесение общего множителя"},
+                                      std::pair{"grouping", "Разложение способом группировки"},
+                                      std::pair{"biquadratic", "Биквадратное уравнение"},
+                                      std::pair{"substitution", "Замена переменной"},
+                                      std::pair{"fractional", "Дробное рациональное уравнение"}}) {
+        auto *count = window->findChild<QSpinBox *>(QStringLiteral("count_") + QString::fromUtf8(name));
+        ASSERT_NE(count, nullptr) << name;
+        bool titled = false;
+        for (QLabel *caption : count->parentWidget()->findChildren<QLabel *>())
+            titled = titled || (caption->buddy() == count && caption->text() == QString::fromUtf8(title));
+        EXPECT_TRUE(titled) << name;
+        count->setValue(1);
+    }
+    window->variantsBox->setValue(2);
+    Refresh();
+    ASSERT_TRUE(window->CurrentSheet()) << window->problem->text().toStdString();
+    const worksheet::Sheet &sheet = *window->CurrentSheet();
+    ASSERT_EQ(sheet.variants[1].tasks.size(), 7u);
+    for (const worksheet::Task &task : sheet.variants[1].tasks) {
+        EXPECT_FALSE(task.text.empty());
+        EXPECT_TRUE(FormulaText(*window->preview->document()).contains(QString::fromStdString(task.text))) << task.text;
+        EXPECT_FALSE(RazborTakes(task));
+    }
+    Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:1:6")));
+    EXPECT_TRUE(analysed.empty());
+    EXPECT_TRUE(RazborTakes(worksheet::Task{worksheet::Kind::Reduced, {1, -5, 6}, {}}));
 }
 
 TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
@@ -345,6 +382,9 @@ TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
     auto *cards = dynamic_cast<CardsWindow *>(made.get());
     ASSERT_NE(cards, nullptr);
     cards->show();
+    // The store is the process's (QSettings reads its place once): the
+    // settings an earlier test left there are not this test's.
+    cards->ApplySettings(worksheet::Settings{});
     Settle(*cards);
     const Equation e = cards->CurrentSheet()->variants[0].tasks[1].equation;
     Q_EMIT cards->preview->anchorClicked(QUrl(QStringLiteral("task:0:1")));

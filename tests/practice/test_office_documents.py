@@ -26,6 +26,9 @@ SHEETS = {
     "working": ["--variants", "3", "--tasks", EVERY_KIND, "--roots", "-9..9", "--leading", "-4..4",
                 "--seed", "31", "--working"],
     "cards": ["--variants", "2", "--seed", "8", "--no-key"],
+    "text kinds": ["--variants", "2", "--tasks",
+                   "standard-form,product,common-factor,grouping,biquadratic,substitution,fractional",
+                   "--seed", "12", "--working"],
 }
 
 

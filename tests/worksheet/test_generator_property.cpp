@@ -21,7 +21,15 @@ using tamvel::algebra::Rational;
 using tamvel::algebra::Roots;
 using tamvel::algebra::Surd;
 
-const std::vector<Kind> kEveryKind(kAllKinds.begin(), kAllKinds.end());
+// The kinds drawn as ax² + bx + c = 0; those drawn as text have tests of
+// their own (test_text_kinds.cpp).
+const std::vector<Kind> kEveryKind = [] {
+    std::vector<Kind> kinds;
+    for (const KindRow &row : kKindTable)
+        if (!row.text)
+            kinds.push_back(row.kind);
+    return kinds;
+}();
 
 struct Profile {
     const char *name;
@@ -95,8 +103,9 @@ std::string brokenPromise(Kind kind, const Equation &e, const Roots &r)
         return complete && e.b * e.b < 4 * e.a * e.c && x.empty() ? "" : "has real roots";
     case Kind::Irrational:
         return complete && two && !x[0].IsRational() && !x[1].IsRational() ? "" : "roots not irrational";
+    default:
+        return "drawn as text";
     }
-    return "unknown kind";
 }
 
 // ceil(|x|) for a rational root, the measure slots are made of.

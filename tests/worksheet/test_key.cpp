@@ -15,7 +15,7 @@ namespace {
 
 using namespace worksheet;
 
-Task taskOf(std::int64_t a, std::int64_t b, std::int64_t c) { return Task{Kind::Integer, Equation{a, b, c}}; }
+Task taskOf(std::int64_t a, std::int64_t b, std::int64_t c) { return Task{Kind::Integer, Equation{a, b, c}, {}}; }
 
 TEST(KeyTest, DiscriminantAsTheWorkingNamesIt)
 {

@@ -24,15 +24,37 @@ TEST(KindTable, NamesAndTitlesAreDistinctAndReadBack)
         // would need quoting.
         EXPECT_FALSE(row.name.empty());
         EXPECT_EQ(row.name.find_first_of(", "), std::string_view::npos) << row.name;
-        EXPECT_LT(row.name.size(), 12u) << "the column of --help";
         EXPECT_EQ(kindFromName(row.name), row.kind);
         EXPECT_EQ(kindName(row.kind), row.name);
         EXPECT_EQ(kindTitle(row.kind), row.title);
         EXPECT_EQ(&kindRow(row.kind), &row);
-        EXPECT_TRUE(row.pickShape && row.drawEquation && row.proven) << row.name;
-        EXPECT_NE(kindHelp().find(std::string(row.name)), std::string::npos);
+        // Drawn either as ax² + bx + c = 0 or as text, never half of each.
+        if (row.text) {
+            EXPECT_FALSE(row.pickShape || row.drawEquation || row.proven) << row.name;
+            EXPECT_FALSE(row.text->forms.empty()) << row.name;
+        } else {
+            EXPECT_TRUE(row.pickShape && row.drawEquation && row.proven) << row.name;
+        }
     }
     EXPECT_EQ(std::set<Kind>(kAllKinds.begin(), kAllKinds.end()).size(), kKindTable.size());
+}
+
+// --help lists the kinds in one column of titles, on lines of a terminal.
+TEST(KindTable, HelpListsEveryKindInAColumn)
+{
+    const std::string help = kindHelp();
+    std::size_t column = 0, lines = 0;
+    for (std::size_t at = 0; at < help.size(); at = help.find('\n', at) + 1, ++lines) {
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        const KindRow &row = kKindTable[lines];
+        ASSERT_EQ(line.substr(0, 2 + row.name.size()), "  " + std::string(row.name));
+        const std::size_t title = line.find(row.title);
+        ASSERT_NE(title, std::string::npos) << line;
+        EXPECT_GE(title, 2 + row.name.size() + 2) << line;
+        EXPECT_EQ(title, column == 0 ? column = title : column) << line;
+        EXPECT_LE(titleLength(line), 80u) << line;
+    }
+    EXPECT_EQ(lines, kKindTable.size());
 }
 
 // Kinds no equation can be two of at once: each passes its own proof only.
@@ -57,7 +79,10 @@ TEST(KindTable, EachKindPassesItsOwnProofAndNoExcludedOne)
         for (std::uint64_t seed = 1; seed <= 5; ++seed) {
             Settings s;
             s.variants = 8;
-            s.tasks.assign(kAllKinds.begin(), kAllKinds.end());
+            s.tasks.clear();
+            for (const KindRow &row : kKindTable)
+                if (!row.text)
+                    s.tasks.push_back(row.kind);
             s.roots = c.roots;
             s.leading = c.leading;
             s.negativeLeading = c.negative;

@@ -1,0 +1,367 @@
+// The kinds drawn as text, over many seeds and ranges: the card prints what
+// the reader reads back, the exact core solves it as the kind intended, the
+// key's roots satisfy it and no root is lost, the variants of a task are
+// parallel, no equation repeats, roots stay in the teacher's range, and at
+// least half of the fractional tasks have an extraneous root the key names.
+#include "sheet_generator.h"
+#include "sheet_key.h"
+#include "sheet_text.h"
+
+#include "layout.h"
+#include "plain_text.h"
+#include "problem_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace worksheet {
+namespace {
+
+using namespace tamvel::algebra;
+
+// The problem kind of the exact core that must solve each kind's equations.
+const std::map<Kind, std::string_view> kSolvedBy = {
+    {Kind::StandardForm, "linear-or-quadratic"}, {Kind::Product, "product"},
+    {Kind::CommonFactor, "factoring"},           {Kind::Grouping, "factoring"},
+    {Kind::Biquadratic, "biquadratic"},          {Kind::Substitution, "substitution"},
+    {Kind::Fractional, "fractional"},
+};
+
+std::vector<Kind> everyTextKind()
+{
+    std::vector<Kind> kinds;
+    for (const KindRow &row : kKindTable)
+        if (row.text)
+            kinds.push_back(row.kind);
+    return kinds;
+}
+
+Settings textSheet(int variants, IntRange roots, std::vector<Kind> tasks = everyTextKind())
+{
+    Settings s;
+    s.variants = variants;
+    s.tasks = std::move(tasks);
+    s.roots = roots;
+    return s;
+}
+
+// L − R over its least common denominator, nothing cancelled: P/D.
+struct Written {
+    Poly p;
+    Poly d;
+};
+
+Written writtenOf(const ReadEquationSides &sides)
+{
+    const RationalFunction &l = sides.left, &r = sides.right;
+    const Poly d = DivMod(l.denominator * r.denominator, Gcd(l.denominator, r.denominator)).first;
+    return {l.numerator * DivMod(d, l.denominator).first - r.numerator * DivMod(d, r.denominator).first, d};
+}
+
+// The rational roots of a polynomial of degree at most 2.
+std::vector<Rational> rationalRoots(const Poly &p)
+{
+    if (p.Degree() == 1)
+        return {-p.At(0) / p.At(1)};
+    if (p.Degree() != 2)
+        return {};
+    const Rational d = p.At(1) * p.At(1) - 4 * p.At(2) * p.At(0);
+    if (sgn(d) < 0 || !Surd::SquareRoot(d).IsRational())
+        return {};
+    const Rational root = Surd::SquareRoot(d).ToRational();
+    return {(-p.At(1) - root) / (2 * p.At(2)), (-p.At(1) + root) / (2 * p.At(2))};
+}
+
+// No real root is lost: P with every root of the answer, every rejected
+// root and every zero of a denominator divided out has no real roots left.
+// The equations of the sheet have rational roots, so what is left is a
+// number or a quadratic with D < 0.
+std::string lostRoot(const ReadEquationSides &sides, const Working &working)
+{
+    std::vector<Surd> known = working.roots.values;
+    known.insert(known.end(), working.rejected.begin(), working.rejected.end());
+    for (const auto *side : {&sides.left, &sides.right})
+        for (const Denominator &d : side->denominators)
+            for (const Rational &zero : rationalRoots(d.zero))
+                known.push_back(Surd(zero));
+    Poly rest = writtenOf(sides).p;
+    for (const Surd &x : known) {
+        if (!x.IsRational())
+            return "an irrational root";
+        const Poly factor({-x.ToRational(), 1});
+        while (rest.Degree() >= 1) {
+            auto [q, r] = DivMod(rest, factor);
+            if (!r.IsZero())
+                break;
+            rest = q;
+        }
+    }
+    if (rest.Degree() <= 0)
+        return "";
+    if (rest.Degree() == 2 && sgn(rest.At(1) * rest.At(1) - 4 * rest.At(2) * rest.At(0)) < 0)
+        return "";
+    return "left: " + PlainText(ToExpr(rest));
+}
+
+// The text with its numbers and signs left out: the shape every variant of
+// a task shares ("x(x ± 4) = ±12" and "x(x − 3) = 10" both give "x(x)=").
+std::string skeleton(const std::string &text)
+{
+    static const std::regex numbersAndSigns("[0-9]+|−|\\+| ");
+    return std::regex_replace(text, numbersAndSigns, "");
+}
+
+// Whether x lies outside the range only where --help says a root may: 0 of
+// the common-factor equations, and one of a pair ±m of common-factor,
+// grouping and biquadratic equations whose other member is in the range.
+bool outsideAllowed(Kind kind, const Surd &x, const std::vector<Surd> &roots, IntRange range)
+{
+    if (kind == Kind::CommonFactor && x.IsZero())
+        return true;
+    const bool pairs = kind == Kind::CommonFactor || kind == Kind::Grouping || kind == Kind::Biquadratic;
+    const Surd mirror = -x;
+    return pairs && std::find(roots.begin(), roots.end(), mirror) != roots.end() &&
+           mirror >= Surd(static_cast<long>(range.min)) && mirror <= Surd(static_cast<long>(range.max));
+}
+
+// `neighboursAlike` counts the variants whose answer is their neighbour's.
+void expectTextSheet(const Settings &settings, int &neighboursAlike)
+{
+    const Sheet sheet = generateSheet(settings);
+    const Key key = buildKey(sheet);
+    ASSERT_EQ(sheet.variants.size(), static_cast<std::size_t>(settings.variants));
+    std::set<std::pair<std::string, std::string>> seen;
+    for (std::size_t k = 0; k < settings.tasks.size(); ++k) {
+        const Kind kind = settings.tasks[k];
+        std::set<std::string> shapes;
+        std::set<std::pair<std::size_t, std::size_t>> counts;
+        for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
+            const Task &task = sheet.variants[v].tasks[k];
+            SCOPED_TRACE(taskLabel(v, k) + taskText(task));
+            ASSERT_EQ(task.kind, kind);
+            // Neither the same nor a multiple of another equation on the
+            // sheet, whichever way either was drawn.
+            const ReadEquationSides sides(ReadEquation(taskText(task)));
+            const Written written = writtenOf(sides);
+            EXPECT_TRUE(seen.insert({PlainText(ToExpr(written.p.Monic())), PlainText(ToExpr(written.d.Monic()))}).second)
+                << "repeated, perhaps times a number";
+            if (!kindRow(kind).text)
+                continue; // the other kinds' tests judge the rest
+            ASSERT_FALSE(task.text.empty());
+            // The card prints what the reader reads back as the same formula.
+            EXPECT_EQ(PlainText(LayOut(Typeset(sides.line))), task.text);
+            EXPECT_EQ(taskText(task), task.text);
+            EXPECT_EQ(task.text.find('-'), std::string::npos) << "the minus sign is U+2212";
+
+            const SolvedEquation solved = SolveEquation(task.text);
+            EXPECT_EQ(solved.kind->id, kSolvedBy.at(kind));
+            const Working &working = solved.working;
+            const KeyEntry &entry = key.variants[v][k];
+            EXPECT_EQ("Ответ: " + entry.roots, AnswerText(working.roots));
+            for (const Surd &x : working.roots.values) {
+                EXPECT_TRUE(Satisfies(sides, x)) << x.ToDouble();
+                EXPECT_TRUE(x.IsRational()) << "nice numbers";
+            }
+            for (const Surd &x : working.rejected)
+                EXPECT_TRUE(MakesDenominatorZero(sides, x)) << x.ToDouble();
+            EXPECT_EQ(lostRoot(sides, working), "");
+            EXPECT_EQ(entry.rejected.empty(), working.rejected.empty());
+
+            for (const Surd &x : working.roots.values) {
+                const bool inRange = x >= Surd(static_cast<long>(settings.roots.min)) &&
+                                     x <= Surd(static_cast<long>(settings.roots.max));
+                EXPECT_TRUE(inRange || outsideAllowed(kind, x, working.roots.values, settings.roots))
+                    << "root " << x.ToDouble() << " out of range";
+            }
+            if (kind == Kind::CommonFactor) {
+                EXPECT_TRUE(std::find(working.roots.values.begin(), working.roots.values.end(), Surd()) !=
+                            working.roots.values.end());
+            }
+            if (kind == Kind::Grouping) {
+                EXPECT_EQ(written.p.Degree(), 3);
+                EXPECT_NE(written.p.At(0), 0);
+            }
+
+            shapes.insert(skeleton(task.text));
+            counts.insert({working.roots.values.size(), working.rejected.size()});
+            if (v > 0 && entry.roots == key.variants[v - 1][k].roots)
+                ++neighboursAlike;
+        }
+        if (!kindRow(kind).text)
+            continue;
+        // Parallel: one way of writing, the same count of roots and of
+        // extraneous roots in every variant.
+        EXPECT_EQ(shapes.size(), 1u) << "task " << k + 1 << ": " << *shapes.begin() << " and " << *shapes.rbegin();
+        EXPECT_EQ(counts.size(), 1u) << "task " << k + 1;
+    }
+
+    int fractional = 0, extraneous = 0;
+    for (std::size_t k = 0; k < settings.tasks.size(); ++k) {
+        if (settings.tasks[k] != Kind::Fractional)
+            continue;
+        ++fractional;
+        extraneous += key.variants[0][k].rejected.empty() ? 0 : 1;
+    }
+    EXPECT_GE(2 * extraneous, fractional) << "fractional tasks with an extraneous root";
+}
+
+struct Profile {
+    const char *name;
+    Settings settings;
+    std::uint64_t seeds = 10;
+};
+
+const Profile kProfiles[] = {
+    {"default ranges", textSheet(4, {-10, 10})},
+    {"a class of thirty", textSheet(30, {-10, 10}), 2},
+    {"only positive roots", textSheet(5, {2, 12})},
+    {"only negative roots", textSheet(6, {-9, -1})},
+    {"roots close to zero", textSheet(3, {-3, 3})},
+    {"mostly negative roots", textSheet(5, {-12, 2})},
+    {"roots far from zero", textSheet(4, {40, 60})},
+    {"wide range", textSheet(8, {-100, 100})},
+    {"two of each kind",
+     textSheet(6, {-10, 10},
+               {Kind::Fractional, Kind::Biquadratic, Kind::Substitution, Kind::Fractional, Kind::Biquadratic,
+                Kind::Substitution, Kind::CommonFactor, Kind::CommonFactor, Kind::Product, Kind::Product}),
+     5},
+    {"text kinds beside ax² + bx + c = 0",
+     textSheet(6, {-10, 10},
+               {Kind::Reduced, Kind::StandardForm, Kind::Integer, Kind::StandardForm, Kind::NoConstant,
+                Kind::CommonFactor}),
+     5},
+};
+
+TEST(TextKinds, EverySheetIsProvenParallelWithoutRepeatsAndInRange)
+{
+    int neighboursAlike = 0, tasks = 0;
+    for (const Profile &profile : kProfiles) {
+        for (std::uint64_t seed = 1; seed <= profile.seeds; ++seed) {
+            SCOPED_TRACE(std::string(profile.name) + ", seed " + std::to_string(seed));
+            Settings settings = profile.settings;
+            settings.seed = seed;
+            expectTextSheet(settings, neighboursAlike);
+            tasks += settings.variants * static_cast<int>(settings.tasks.size());
+        }
+    }
+    // A pupil who looks at the neighbour's card finds another answer,
+    // wherever the ranges allow it.
+    EXPECT_EQ(neighboursAlike, 0) << "of " << tasks << " tasks";
+}
+
+// Tasks of one kind on a sheet take turns: a sheet with two biquadratic
+// tasks has one with four roots and one whose negative t is rejected, and
+// so on; the fractional's first task has an extraneous root.
+TEST(TextKinds, TasksOfOneKindTakeTurns)
+{
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Settings s = textSheet(3, {-10, 10},
+                               {Kind::Biquadratic, Kind::Substitution, Kind::Fractional, Kind::Biquadratic,
+                                Kind::Substitution, Kind::Fractional, Kind::Fractional});
+        s.seed = seed;
+        s.working = true;
+        const Sheet sheet = generateSheet(s);
+        const Key key = buildKey(sheet);
+        const auto rootCount = [&](std::size_t k) {
+            return SolveEquation(sheet.variants[0].tasks[k].text).working.roots.values.size();
+        };
+        EXPECT_EQ(std::set<std::size_t>({rootCount(0), rootCount(3)}), (std::set<std::size_t>{2, 4}));
+        EXPECT_EQ(std::set<std::size_t>({rootCount(1), rootCount(4)}), (std::set<std::size_t>{2, 4}));
+        EXPECT_FALSE(key.variants[0][2].rejected.empty());
+        EXPECT_TRUE(key.variants[0][5].rejected.empty());
+        EXPECT_FALSE(key.variants[0][6].rejected.empty());
+        // The biquadratic task with two roots says why the other t gives none.
+        for (std::size_t k : {0u, 3u}) {
+            if (rootCount(k) != 2)
+                continue;
+            std::string working;
+            for (const std::string &line : key.variants[0][k].working)
+                working += line + '\n';
+            EXPECT_NE(working.find("не подходит"), std::string::npos) << working;
+        }
+    }
+}
+
+// The key of an equation drawn as text: the answer, the extraneous roots
+// named beside it, and the short working from the exact core's own,
+// without the equation (printed beside it) and the checks.
+TEST(TextKinds, KeyNamesTheExtraneousRootsAndShowsTheWorking)
+{
+    const struct {
+        const char *text;
+        const char *roots;
+        const char *rejected;
+        const char *firstStep;
+    } cases[] = {
+        {"(x² − 4)/(x − 2) = 0", "−2.", "x = 2 не входит в ОДЗ",
+         "ОДЗ: знаменатели не равны нулю: x − 2 ≠ 0, то есть x ≠ 2."},
+        {"(x³ − 2x² − x + 2)/(x² − 3x + 2) = 0", "−1.", "x = 1, x = 2 не входят в ОДЗ",
+         "ОДЗ: знаменатели не равны нулю: x² − 3x + 2 ≠ 0, то есть x ≠ 1, x ≠ 2."},
+        {"x/(x − 3) − 1/(x + 3) = (x + 15)/(x² − 9)", "−4.", "x = 3 не входит в ОДЗ",
+         "ОДЗ: знаменатели не равны нулю: x − 3 ≠ 0, x + 3 ≠ 0, x² − 9 ≠ 0, то есть x ≠ −3, x ≠ 3."},
+        {"3/(x − 1) + 1/(x + 1) = 2", "1 ± √3.", "",
+         "ОДЗ: знаменатели не равны нулю: x − 1 ≠ 0, x + 1 ≠ 0, то есть x ≠ −1, x ≠ 1."},
+        {"x⁴ − 5x² + 4 = 0", "−2; −1; 1; 2.", "",
+         "Это биквадратное уравнение. Введём новую переменную: t = x², где t ≥ 0. Получим квадратное уравнение "
+         "t² − 5t + 4 = 0."},
+        {"x(x + 4) = 12", "−6; 2.", "", "Раскроем скобки: x² + 4x = 12."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const KeyEntry entry = keyEntry(Task{Kind::Fractional, {}, c.text}, true);
+        EXPECT_EQ(entry.roots, c.roots);
+        EXPECT_EQ(entry.rejected, c.rejected);
+        EXPECT_EQ(PlainText(entry.rejectedLine), c.rejected);
+        EXPECT_EQ(entry.discriminant, "");
+        ASSERT_FALSE(entry.working.empty());
+        EXPECT_EQ(entry.working.front(), c.firstStep);
+        EXPECT_EQ(entry.working.size(), entry.workingLines.size());
+        for (const std::string &line : entry.working) {
+            EXPECT_EQ(line.find("Проверка"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Ответ"), std::string::npos) << line;
+            EXPECT_EQ(line.find("парабол"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(keyEntry(Task{Kind::Fractional, {}, c.text}, false).working.empty());
+    }
+    // The equations on the way stay in the working: the quadratic in t.
+    const KeyEntry biquadratic = keyEntry(Task{Kind::Biquadratic, {}, "x⁴ − 5x² + 4 = 0"}, true);
+    EXPECT_NE(std::find(biquadratic.working.begin(), biquadratic.working.end(), "t² − 5t + 4 = 0"),
+              biquadratic.working.end());
+}
+
+TEST(TextKinds, RangesTooNarrowForTheClassAreRefused)
+{
+    for (Kind kind : everyTextKind()) {
+        SCOPED_TRACE(std::string(kindName(kind)));
+        const Settings s = textSheet(40, {1, 3}, {kind});
+        try {
+            generateSheet(s);
+            ADD_FAILURE() << "generated";
+        } catch (const SheetError &error) {
+            EXPECT_EQ(error.what(), "Не удалось составить 40 различных уравнений вида «" + std::string(kindTitle(kind)) +
+                                        "» для задания 1: расширьте диапазон корней.");
+        }
+    }
+}
+
+TEST(TextKinds, SameSeedSameSheetAndOneTaskChangedLeavesTheOthers)
+{
+    Settings s = textSheet(5, {-10, 10});
+    s.seed = 20260301;
+    const Sheet first = generateSheet(s);
+    const Sheet again = generateSheet(s);
+    EXPECT_EQ(sheetText(first, buildKey(first)), sheetText(again, buildKey(again)));
+    s.tasks[4] = Kind::Reduced;
+    const Sheet changed = generateSheet(s);
+    for (std::size_t v = 0; v < first.variants.size(); ++v)
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(first.variants[v].tasks[k].text, changed.variants[v].tasks[k].text);
+}
+
+} // namespace
+} // namespace worksheet

@@ -1,0 +1,488 @@
+// The forms of the kinds drawn as text. Each builds its equation from roots
+// drawn first, so the answer is known by construction; the exact core then
+// has the last word (sheet_proof.cpp).
+#include "text_kinds.h"
+
+#include "sheet_random.h"
+#include "task_kinds.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <numeric>
+#include <set>
+
+namespace worksheet {
+
+using tamvel::algebra::Integer;
+using tamvel::algebra::Rational;
+
+namespace {
+
+Rational whole(std::int64_t v) { return Rational(Integer(static_cast<long>(v))); }
+
+Rational fraction(std::int64_t p, std::int64_t q)
+{
+    Rational r(Integer(static_cast<long>(p)), Integer(static_cast<long>(q)));
+    r.canonicalize();
+    return r;
+}
+
+} // namespace
+
+RootPool::RootPool(IntRange roots, std::int64_t size) : span_(roots)
+{
+    if (size <= 0)
+        return;
+    const std::int64_t nearest = roots.min > 0 ? roots.min : roots.max < 0 ? -roots.max : 1;
+    span_.min = std::max(roots.min, -(nearest + size));
+    span_.max = std::min(roots.max, nearest + size);
+}
+
+std::int64_t RootPool::any(SplitMix64 &rng) const
+{
+    for (;;) {
+        const std::int64_t value = rng.between(span_.min, span_.max);
+        if (value != 0)
+            return value;
+    }
+}
+
+std::int64_t RootPool::numerator(SplitMix64 &rng, std::int64_t q) const
+{
+    const std::int64_t p = rng.between(q * span_.min, q * span_.max);
+    return p != 0 && std::gcd(p, q) == 1 ? p : 0;
+}
+
+std::int64_t RootPool::magnitude(SplitMix64 &rng, std::int64_t q) const
+{
+    const std::int64_t p = numerator(rng, q);
+    return p < 0 ? -p : p;
+}
+
+std::vector<Rational> RootPool::outside(std::int64_t p, std::int64_t q) const
+{
+    std::vector<Rational> values;
+    for (const std::int64_t signed_p : {-p, p})
+        if (signed_p < q * span_.min || signed_p > q * span_.max)
+            values.push_back(fraction(signed_p, q));
+    return values;
+}
+
+namespace {
+
+std::vector<Rational> wholes(std::initializer_list<std::int64_t> values)
+{
+    std::vector<Rational> out;
+    for (std::int64_t v : values)
+        out.push_back(whole(v));
+    return out;
+}
+
+bool distinct(std::initializer_list<std::int64_t> values)
+{
+    return std::set<std::int64_t>(values).size() == values.size();
+}
+
+// ---- the text, as a pupil types it -----------------------------------------
+
+// k·body as a term of a sum, its sign included: "+3(x+1)", "-(x+1)", "-7".
+std::string term(std::int64_t k, const std::string &body, bool first = false)
+{
+    const std::string sign = k < 0 ? "-" : first ? "" : "+";
+    const std::int64_t size = k < 0 ? -k : k;
+    if (body.empty())
+        return sign + std::to_string(size);
+    return sign + (size == 1 ? "" : std::to_string(size)) + body;
+}
+
+// a₀ + a₁x + a₂x² + …, powers falling, zero terms left out: "x^2-5x+6".
+std::string poly(std::initializer_list<std::int64_t> lowestFirst)
+{
+    const std::vector<std::int64_t> k(lowestFirst);
+    std::string text;
+    for (std::size_t power = k.size(); power-- > 0;) {
+        if (k[power] == 0)
+            continue;
+        const std::string x = power == 0 ? "" : power == 1 ? "x" : "x^" + std::to_string(power);
+        text += term(k[power], x, text.empty());
+    }
+    return text.empty() ? "0" : text;
+}
+
+std::string bracket(const std::string &inside) { return "(" + inside + ")"; }
+
+// n/(divisor) as a term of a sum: "+3/(x-2)", "-1/(x+1)"; the divisor x unbracketed.
+std::string fractionTerm(std::int64_t n, const std::string &divisor, bool first = false)
+{
+    const std::string under = divisor == "x" ? divisor : bracket(divisor);
+    return (n < 0 ? "-" : first ? "" : "+") + std::to_string(n < 0 ? -n : n) + "/" + under;
+}
+
+bool crossesZero(IntRange roots) { return roots.min <= -1 && roots.max >= 1; }
+
+std::int64_t denominatorTwoOrThree(SplitMix64 &rng) { return rng.between(2, 3); }
+std::int64_t factorOneToThree(SplitMix64 &rng) { return rng.between(1, 3); }
+std::int64_t numberOneOrTwo(SplitMix64 &rng) { return rng.between(1, 2); }
+std::int64_t yesOrNo(SplitMix64 &rng) { return rng.between(0, 1); }
+
+// A small shift of a bracket, such as the 3 of (x + 3)², never 0.
+std::int64_t shift(SplitMix64 &rng)
+{
+    const std::int64_t k = rng.between(1, 5);
+    return rng.coin() ? k : -k;
+}
+
+// ---- standard-form: brackets and terms on both sides -----------------------
+
+// x(x + p) = q
+std::optional<TextDraw> xTimesBracket(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng);
+    if (r1 == r2 || r1 + r2 == 0)
+        return std::nullopt;
+    return TextDraw{"x" + bracket(poly({-(r1 + r2), 1})) + "=" + poly({-r1 * r2}), wholes({r1, r2}), {}, {}};
+}
+
+// (x + m)² = bx + c
+std::optional<TextDraw> squareOfBracket(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng), m = shift(rng);
+    const std::int64_t b = 2 * m + r1 + r2, c = m * m - r1 * r2;
+    if (r1 == r2 || b == 0 || c == 0)
+        return std::nullopt;
+    return TextDraw{bracket(poly({m, 1})) + "^2=" + poly({c, b}), wholes({r1, r2}), {}, {}};
+}
+
+// (2x + m)(x + n) = x² + c, m odd
+std::optional<TextDraw> twoBracketsAndSquare(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng), n = shift(rng);
+    const std::int64_t m = -(r1 + r2) - 2 * n, c = m * n - r1 * r2;
+    // An even m would leave a factor 2 in the bracket, which a textbook takes out.
+    if (r1 == r2 || m % 2 == 0 || c == 0)
+        return std::nullopt;
+    return TextDraw{bracket(poly({m, 2})) + bracket(poly({n, 1})) + "=" + poly({c, 0, 1}), wholes({r1, r2}), {}, {}};
+}
+
+// x(qx + b) = c with roots r and p/q: x(2x − 7) = −3
+std::optional<TextDraw> xTimesBracketWithFraction(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r = pool.any(rng), p = pool.numerator(rng, q);
+    const std::int64_t b = -(q * r + p);
+    if (p == 0 || b == 0)
+        return std::nullopt;
+    return TextDraw{"x" + bracket(poly({b, q})) + "=" + poly({-r * p}), {whole(r), fraction(p, q)}, {}, {}};
+}
+
+// ---- product: factors equal to zero ----------------------------------------
+
+// (qx − p)(x − r) = 0
+std::optional<TextDraw> fractionTimesBracket(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = pool.numerator(rng, q), r = pool.any(rng);
+    if (p == 0)
+        return std::nullopt;
+    return TextDraw{bracket(poly({-p, q})) + bracket(poly({-r, 1})) + "=0", {fraction(p, q), whole(r)}, {}, {}};
+}
+
+// x(x² − m²) = 0, both ±m in the range
+std::optional<TextDraw> xTimesSquares(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t m = rng.between(1, std::min(pool.span().max, -pool.span().min));
+    return TextDraw{"x" + bracket(poly({-m * m, 0, 1})) + "=0", wholes({-m, 0, m}), {}, {}};
+}
+
+// (x − r)(x² + bx + c) = 0
+std::optional<TextDraw> bracketTimesTrinomial(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r = pool.any(rng), s1 = pool.any(rng), s2 = pool.any(rng);
+    if (!distinct({r, s1, s2}) || s1 + s2 == 0)
+        return std::nullopt;
+    return TextDraw{bracket(poly({-r, 1})) + bracket(poly({s1 * s2, -(s1 + s2), 1})) + "=0", wholes({r, s1, s2}), {},
+                    {}};
+}
+
+// ---- common-factor: xᵏ taken out --------------------------------------------
+
+// kx³ + bx² + cx = 0, that is kx(x − r1)(x − r2) = 0
+std::optional<TextDraw> cubicWithoutConstant(std::int64_t k, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng);
+    if (r1 == r2 || r1 + r2 == 0)
+        return std::nullopt;
+    return TextDraw{poly({0, k * r1 * r2, -k * (r1 + r2), k}) + "=0", wholes({0, r1, r2}), {}, wholes({0})};
+}
+
+// kx⁴ = km²x²
+std::optional<TextDraw> quarticEqualsSquare(std::int64_t k, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t m = pool.magnitude(rng);
+    std::vector<Rational> forced = pool.outside(m);
+    forced.push_back(whole(0));
+    return TextDraw{term(k, "x^4", true) + "=" + term(k * m * m, "x^2", true), wholes({-m, 0, m}), {}, forced};
+}
+
+// kx³ − krx² = 0
+std::optional<TextDraw> cubicAndSquare(std::int64_t k, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r = pool.any(rng);
+    return TextDraw{poly({0, 0, -k * r, k}) + "=0", wholes({0, r}), {}, wholes({0})};
+}
+
+// qx³ − px² = 0: roots 0 and p/q
+std::optional<TextDraw> cubicAndSquareWithFraction(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = pool.numerator(rng, q);
+    if (p == 0)
+        return std::nullopt;
+    return TextDraw{poly({0, 0, -p, q}) + "=0", {whole(0), fraction(p, q)}, {}, wholes({0})};
+}
+
+// x(qx − p)(x − r) expanded: roots 0, p/q and r
+std::optional<TextDraw> cubicWithFraction(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = pool.numerator(rng, q), r = pool.any(rng);
+    if (p == 0 || p + q * r == 0)
+        return std::nullopt;
+    return TextDraw{poly({0, p * r, -(p + q * r), q}) + "=0", {whole(0), fraction(p, q), whole(r)}, {}, wholes({0})};
+}
+
+// ---- grouping: (ax + b)(x² + c) expanded ------------------------------------
+
+// (x − s)(x² − m²)
+std::optional<TextDraw> bracketTimesSquares(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t m = pool.magnitude(rng), s = pool.any(rng);
+    if (s == m || s == -m)
+        return std::nullopt;
+    return TextDraw{poly({s * m * m, -m * m, -s, 1}) + "=0", wholes({s, -m, m}), {}, pool.outside(m)};
+}
+
+// (x − s)(x² + m²): one root
+std::optional<TextDraw> bracketTimesSumOfSquares(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t m = rng.between(1, 5), s = pool.any(rng);
+    return TextDraw{poly({-s * m * m, m * m, -s, 1}) + "=0", wholes({s}), {}, {}};
+}
+
+// (qx − p)(x² − m²)
+std::optional<TextDraw> fractionTimesSquares(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = pool.numerator(rng, q), m = pool.magnitude(rng);
+    if (p == 0 || m == 0)
+        return std::nullopt;
+    return TextDraw{poly({p * m * m, -q * m * m, -p, q}) + "=0", {fraction(p, q), whole(-m), whole(m)}, {},
+                    pool.outside(m)};
+}
+
+// ---- biquadratic: t = x² ------------------------------------------------------
+
+std::vector<Rational> joined(std::vector<Rational> a, const std::vector<Rational> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// (x² − a²)(x² − b²) expanded: four roots
+std::optional<TextDraw> fourRoots(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t a = pool.magnitude(rng), b = pool.magnitude(rng);
+    if (a == b)
+        return std::nullopt;
+    return TextDraw{poly({a * a * b * b, 0, -(a * a + b * b), 0, 1}) + "=0", wholes({-a, a, -b, b}), {},
+                    joined(pool.outside(a), pool.outside(b))};
+}
+
+// (q²x² − p²)(x² − b²) expanded: four roots, two of them ±p/q
+std::optional<TextDraw> fourRootsWithFractions(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = pool.magnitude(rng, q), b = pool.magnitude(rng);
+    if (p == 0)
+        return std::nullopt;
+    return TextDraw{poly({p * p * b * b, 0, -(q * q * b * b + p * p), 0, q * q}) + "=0",
+                    {fraction(-p, q), fraction(p, q), whole(-b), whole(b)}, {},
+                    joined(pool.outside(p, q), pool.outside(b))};
+}
+
+// (x² − a²)(x² + b²) expanded: t = −b² is rejected, two roots
+std::optional<TextDraw> negativeTRejected(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t a = pool.magnitude(rng), b = rng.between(1, 5);
+    if (a == b)
+        return std::nullopt;
+    return TextDraw{poly({-a * a * b * b, 0, b * b - a * a, 0, 1}) + "=0", wholes({-a, a}), {}, pool.outside(a)};
+}
+
+// ---- substitution: a quadratic in a repeated expression ------------------------
+
+// (x² + px)² + u(x² + px) + v = 0 for the values t1, t2 of x² + px.
+std::string inTrinomial(std::int64_t p, std::int64_t t1, std::int64_t t2)
+{
+    const std::string e = bracket(poly({0, p, 1}));
+    return e + "^2" + term(-(t1 + t2), e) + term(t1 * t2, "") + "=0";
+}
+
+// Each value of x² + px gives two roots: four roots.
+std::optional<TextDraw> trinomialFourRoots(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng), r3 = pool.any(rng);
+    const std::int64_t r4 = r1 + r2 - r3, t1 = -r1 * r2, t2 = -r3 * r4;
+    if (!distinct({r1, r2, r3, r4}) || !pool.holds(r4) || r1 + r2 == 0 || t1 + t2 == 0)
+        return std::nullopt;
+    return TextDraw{inTrinomial(-(r1 + r2), t1, t2), wholes({r1, r2, r3, r4}), {}, {}};
+}
+
+// One value of x² + px gives two roots, the other none (D < 0).
+std::optional<TextDraw> trinomialTwoRoots(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng), p = -(r1 + r2);
+    const std::int64_t t1 = -r1 * r2, t2 = -(p * p / 4) - rng.between(1, 4);
+    if (r1 == r2 || p == 0 || t1 + t2 == 0)
+        return std::nullopt;
+    return TextDraw{inTrinomial(p, t1, t2), wholes({r1, r2}), {}, {}};
+}
+
+// (x − c)⁴ − (m² + n²)(x − c)² + m²n² = 0: roots c ± m, c ± n.
+std::optional<TextDraw> shiftedBiquadratic(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng), r3 = pool.any(rng);
+    if ((r1 + r2) % 2 != 0)
+        return std::nullopt;
+    const std::int64_t c = (r1 + r2) / 2, r4 = 2 * c - r3;
+    const std::int64_t m = r1 > c ? r1 - c : c - r1, n = r3 > c ? r3 - c : c - r3;
+    if (c == 0 || !distinct({r1, r2, r3, r4}) || !pool.holds(r4))
+        return std::nullopt;
+    const std::string e = bracket(poly({-c, 1}));
+    return TextDraw{e + "^4" + term(-(m * m + n * n), e + "^2") + term(m * m * n * n, "") + "=0",
+                    wholes({r1, r2, r3, r4}), {}, {}};
+}
+
+// ---- fractional: restrictions, then the common denominator ----------------------
+
+// (x − r)(x − s) expanded, over x − s, equal to zero: s is extraneous.
+// With `fixed` 1, r = −s: (x² − 4)/(x − 2) = 0.
+std::optional<TextDraw> trinomialOverBracket(std::int64_t squares, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r = pool.any(rng), s = squares == 1 ? -r : pool.any(rng);
+    if (r == s || (squares != 1 && r + s == 0))
+        return std::nullopt;
+    return TextDraw{bracket(poly({r * s, -(r + s), 1})) + "/" + bracket(poly({-s, 1})) + "=0", wholes({r}),
+                    wholes({s}), {}};
+}
+
+// x²/(x − s) = (px + q)/(x − s) with x² − px − q = (x − r)(x − s).
+std::optional<TextDraw> squareOverBracket(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r = pool.any(rng), s = pool.any(rng);
+    if (r == s || r + s == 0)
+        return std::nullopt;
+    const std::string divisor = "/" + bracket(poly({-s, 1}));
+    return TextDraw{"x^2" + divisor + "=" + bracket(poly({-r * s, r + s})) + divisor, wholes({r}), wholes({s}), {}};
+}
+
+// x/(x − s1) + k/(x − s2) = (αx + β)/((x − s1)(x − s2)), the denominator on
+// the right expanded, as textbooks write it; times it, (x − r)(x − s1) = 0.
+// With `fixed` 1, s2 = −s1 and that denominator is x² − s1².
+std::optional<TextDraw> fractionsOverCommonDenominator(std::int64_t squares, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r = pool.any(rng), s1 = pool.any(rng), k = shift(rng);
+    const std::int64_t s2 = squares == 1 ? -s1 : pool.any(rng);
+    const std::int64_t alpha = k - s2 + r + s1, beta = -s1 * (k + r);
+    if (!distinct({r, s1, s2}) || (squares != 1 && s1 + s2 == 0) || alpha == 0 || beta == 0)
+        return std::nullopt;
+    return TextDraw{"x/" + bracket(poly({-s1, 1})) + fractionTerm(k, poly({-s2, 1})) + "=" +
+                        bracket(poly({beta, alpha})) + "/" + bracket(poly({s1 * s2, -(s1 + s2), 1})),
+                    wholes({r}), wholes({s1}), {}};
+}
+
+// A/(x − s1) + B/(x − s2) = C with C(x − r1)(x − r2) = 0 after clearing:
+// A = C(r1 − s1)(r2 − s1)/(s2 − s1), B likewise, when they are whole.
+std::optional<TextDraw> twoFractionsAndNumber(std::int64_t c, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng), s1 = pool.any(rng), s2 = pool.any(rng);
+    if (!distinct({r1, r2, s1, s2}))
+        return std::nullopt;
+    const std::int64_t a = c * (r1 - s1) * (r2 - s1), b = c * (r1 - s2) * (r2 - s2);
+    // Numerators of a textbook's size: 22/(x − 4) − 52/(x − 6) = 2 is not one.
+    constexpr std::int64_t kLargest = 20;
+    if (a % (s2 - s1) != 0 || b % (s1 - s2) != 0 || std::abs(a / (s2 - s1)) > kLargest ||
+        std::abs(b / (s1 - s2)) > kLargest)
+        return std::nullopt;
+    return TextDraw{fractionTerm(a / (s2 - s1), poly({-s1, 1}), true) + fractionTerm(b / (s1 - s2), poly({-s2, 1})) +
+                        "=" + poly({c}),
+                    wholes({r1, r2}), {}, {}};
+}
+
+// x + B/x = C with x² − Cx + B = (x − r1)(x − r2).
+std::optional<TextDraw> xPlusFraction(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng);
+    if (r1 == r2 || r1 + r2 == 0)
+        return std::nullopt;
+    return TextDraw{"x" + fractionTerm(r1 * r2, "x") + "=" + poly({r1 + r2}), wholes({r1, r2}), {}, {}};
+}
+
+constexpr TextForm kStandardForms[] = {
+    {.draw = xTimesBracket},
+    {.draw = squareOfBracket},
+    {.draw = twoBracketsAndSquare},
+    {.fix = denominatorTwoOrThree, .draw = xTimesBracketWithFraction},
+};
+
+constexpr TextForm kProductForms[] = {
+    {.fix = denominatorTwoOrThree, .draw = fractionTimesBracket},
+    {.fits = crossesZero, .draw = xTimesSquares},
+    {.draw = bracketTimesTrinomial},
+};
+
+constexpr TextForm kCommonFactorForms[] = {
+    {.fix = factorOneToThree, .draw = cubicWithoutConstant},
+    {.fix = factorOneToThree, .draw = quarticEqualsSquare},
+    {.fix = factorOneToThree, .draw = cubicAndSquare},
+    {.fix = denominatorTwoOrThree, .draw = cubicAndSquareWithFraction},
+    {.fix = denominatorTwoOrThree, .draw = cubicWithFraction},
+};
+
+constexpr TextForm kGroupingForms[] = {
+    {.draw = bracketTimesSquares},
+    {.draw = bracketTimesSumOfSquares},
+    {.fix = denominatorTwoOrThree, .draw = fractionTimesSquares},
+};
+
+constexpr TextForm kBiquadraticForms[] = {
+    {.group = 0, .draw = fourRoots},
+    {.group = 0, .fix = denominatorTwoOrThree, .draw = fourRootsWithFractions},
+    {.group = 1, .draw = negativeTRejected},
+};
+
+constexpr TextForm kSubstitutionForms[] = {
+    {.group = 0, .draw = trinomialFourRoots},
+    {.group = 0, .draw = shiftedBiquadratic},
+    {.group = 1, .draw = trinomialTwoRoots},
+};
+
+constexpr TextForm kFractionalForms[] = {
+    {.group = 0, .fix = yesOrNo, .draw = trinomialOverBracket},
+    {.group = 0, .draw = squareOverBracket},
+    {.group = 0, .fix = yesOrNo, .draw = fractionsOverCommonDenominator},
+    {.group = 1, .fix = numberOneOrTwo, .draw = twoFractionsAndNumber},
+    {.group = 1, .draw = xPlusFraction},
+};
+
+} // namespace
+
+namespace kinds {
+
+const TextKind standardForm{.solvedBy = "linear-or-quadratic", .forms = kStandardForms};
+const TextKind product{.solvedBy = "product", .forms = kProductForms};
+const TextKind commonFactor{.solvedBy = "factoring", .forms = kCommonFactorForms};
+const TextKind grouping{.solvedBy = "factoring", .forms = kGroupingForms, .poolSize = 4};
+const TextKind biquadratic{.solvedBy = "biquadratic", .forms = kBiquadraticForms, .groups = 2, .poolSize = 5};
+const TextKind substitution{.solvedBy = "substitution", .forms = kSubstitutionForms, .groups = 2, .poolSize = 4};
+const TextKind fractional{.solvedBy = "fractional", .forms = kFractionalForms, .groups = 2, .groupZeroFirst = true,
+                          .poolSize = 6};
+
+} // namespace kinds
+
+} // namespace worksheet
