@@ -96,18 +96,20 @@ protected:
     RazborWindow *window_ = nullptr;
 };
 
-TEST_F(RazborWindowTest, StartsBlankWithTheFocusOnA)
+TEST_F(RazborWindowTest, StartsBlankWithTheFocusOnTheLine)
 {
-    EXPECT_EQ(Focused(), window_->fieldA);
+    EXPECT_EQ(Focused(), window_->line);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Разбор уравнения"));
     EXPECT_TRUE(window_->View().blank);
-    EXPECT_TRUE(Working().contains(QStringLiteral("Введите коэффициенты")));
+    EXPECT_TRUE(Working().startsWith(QStringLiteral("Введите уравнение")));
+    EXPECT_TRUE(Working().contains(QStringLiteral("или коэффициенты a, b и c")));
     EXPECT_EQ(Equation(), QStringLiteral("ax² + bx + c = 0"));
     EXPECT_FALSE(window_->problem->isVisible());
 }
 
 TEST_F(RazborWindowTest, TypingWorksTheEquationOutAsItGoes)
 {
+    Press(Qt::Key_Tab); // from the line to a
     Type(QStringLiteral("2"));
     // Only a: 2x² = 0 already.
     EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 0.")));
@@ -288,7 +290,10 @@ TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
 
 TEST_F(RazborWindowTest, KeyboardFirst)
 {
-    // Enter goes on to the next field, round to the first; Tab also reaches the working.
+    // Tab goes from the line to a; Enter goes on to the next field, round
+    // to the first; Tab also reaches the working.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), window_->fieldA);
     Press(Qt::Key_Return);
     EXPECT_EQ(Focused(), window_->fieldB);
     Press(Qt::Key_Enter);
