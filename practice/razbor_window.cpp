@@ -110,15 +110,6 @@ RazborShown Worked(RazborView view, bool fromLine, const std::function<bool()> &
     return shown;
 }
 
-// The index in `text` of the character a message counts from 1.
-int IndexOfCharacter(const QString &text, std::size_t position)
-{
-    int index = 0;
-    for (std::size_t counted = 1; counted < position && index < text.size(); ++counted)
-        index += text[index].isHighSurrogate() ? 2 : 1;
-    return std::min(index, int(text.size()));
-}
-
 QLineEdit *CoefficientField(const QString &name, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
@@ -427,8 +418,10 @@ void RazborWindow::LineEntered()
 {
     // The working follows the typing already; Enter takes the cursor to
     // the place a message names, or makes the line ready for the next equation.
+    // Every character before the one a message names was read, so none is
+    // beyond the Basic Multilingual Plane: positions and indexes agree.
     if (problem->isVisible() && problemPosition_ > 0)
-        line->setCursorPosition(IndexOfCharacter(line->text(), problemPosition_));
+        line->setCursorPosition(int(problemPosition_) - 1);
     else
         line->selectAll();
 }
