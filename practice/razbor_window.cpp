@@ -442,19 +442,8 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(wrap);
 
-    // The parabola goes in as a picture three times as sharp as the screen's.
-    const QSize shown(300, 256);
-    constexpr int sharper = 3;
-    QImage picture(shown * sharper, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(sharper);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        QFont labels = font();
-        labels.setPointSizeF(9);
-        painter.setFont(labels);
-        PaintParabola(painter, QRectF(QPointF(0, 0), QSizeF(shown)), view_.picture);
-    }
+    const QImage picture = GraphImage();
+    const QSizeF shown = picture.deviceIndependentSize();
     const QUrl source(QStringLiteral("razbor://parabola.png"));
     document->addResource(QTextDocument::ImageResource, source, picture);
 
@@ -487,6 +476,22 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     return document;
 }
 
+QImage RazborWindow::GraphImage() const
+{
+    // Three times as sharp as the screen's, for paper.
+    const QSize shown(300, 256);
+    constexpr int sharper = 3;
+    QImage picture(shown * sharper, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(sharper);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont labels = font();
+    labels.setPointSizeF(9);
+    painter.setFont(labels);
+    PaintParabola(painter, QRectF(QPointF(0, 0), QSizeF(shown)), view_.picture);
+    return picture;
+}
+
 void RazborWindow::Copy()
 {
     QApplication::clipboard()->setText(view_.workingText);
@@ -513,14 +518,14 @@ void RazborWindow::SavePdf()
 void RazborWindow::SaveOdt()
 {
     SaveAs(QStringLiteral("odt"), QStringLiteral("OpenDocument (*.odt)"), [this](const QString &path) {
-        WriteWorkingOdt(view_.working, kTitle, DocumentTitle(), path);
+        WriteWorkingOdt(view_.working, kTitle, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
     });
 }
 
 void RazborWindow::SaveDocx()
 {
     SaveAs(QStringLiteral("docx"), QStringLiteral("Документ Word (*.docx)"), [this](const QString &path) {
-        WriteWorkingDocx(view_.working, kTitle, DocumentTitle(), path);
+        WriteWorkingDocx(view_.working, kTitle, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
     });
 }
 

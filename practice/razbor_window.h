@@ -11,6 +11,7 @@
 #include "latest_result.h"
 #include "razbor_view.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QTextDocument>
@@ -47,8 +48,10 @@ public:
     void showEquation(const QString &text);
 
     // The page that print and PDF put on paper: the equation, its working
-    // and its parabola.
+    // and its graph.
     std::unique_ptr<QTextDocument> PageDocument() const;
+    // The graph as the page and the documents show it.
+    QImage GraphImage() const;
 
     // What the window shows. It is worked out away from the window's thread,
     // so it follows the typing a moment later; ViewShown tells when.

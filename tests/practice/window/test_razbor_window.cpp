@@ -595,6 +595,51 @@ QString Comparable(QString text)
     return text.remove(QRegularExpression(QStringLiteral("[\\s()/\u00A0]")));
 }
 
+// How many pictures a PDF holds, as pdfimages lists them; −1 without pdfimages.
+int ImagesIn(const QString &pdf)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        return -1;
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(30000))
+        return -1;
+    // Two lines of heading, then one line a picture.
+    return int(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+}
+
+// Each file opened in LibreOffice, whose PDF holds every step of `working`
+// as the window copies it, and the graph as a picture.
+void ExpectOfficeFilesHoldTheWorking(const QTemporaryDir &folder, const QStringList &files, const QString &working)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or pdftotext (poppler-utils) is missing";
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                                       QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                       folder.path()} + files);
+    ASSERT_TRUE(convert.waitForFinished(240000));
+    const QStringList steps = working.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString pdf = folder.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString page = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
+        ASSERT_FALSE(page.isEmpty()) << convert.readAll().toStdString();
+        EXPECT_TRUE(page.startsWith(QStringLiteral("Разборуравнения")));
+        for (const QString &step : steps)
+            EXPECT_TRUE(page.contains(Comparable(step))) << step.toStdString();
+        EXPECT_NE(ImagesIn(pdf), 0) << "the graph";
+    }
+}
+
 // The working to edit: DOCX and ODT through their save dialogs, then opened
 // in LibreOffice, whose PDF holds every step the window shows.
 TEST_F(RazborWindowTest, SavesTheWorkingAsDocxAndOdtToEdit)
@@ -621,30 +666,48 @@ TEST_F(RazborWindowTest, SavesTheWorkingAsDocxAndOdtToEdit)
     EXPECT_EQ(dialogs_->boxes[4].kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs_->boxes[4].text.contains(QStringLiteral("папки.docx")));
 
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_GT(window_->View().workingText.count(u'\n'), 5);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, window_->View().workingText);
+}
+
+// Every output of an equation of another kind: the equation as typed, its
+// working with the extraneous root rejected, its answer and its graph.
+TEST_F(RazborWindowTest, EveryOutputOfAFractionalEquation)
+{
+    TypeLine(QStringLiteral("(x^2-4)/(x-2) = 0"));
+    const QString steps = window_->View().workingText;
+    EXPECT_TRUE(steps.startsWith(QStringLiteral("(x² − 4)/(x − 2) = 0\n"))) << steps.toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("x = 2 не входит в ОДЗ")));
+    EXPECT_TRUE(steps.endsWith(QStringLiteral("Ответ: −2.\n")));
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), steps);
+
+    const std::unique_ptr<QTextDocument> page = window_->PageDocument();
+    EXPECT_TRUE(FormulaText(*page).contains(QStringLiteral("(x² − 4)/(x − 2) = 0")));
+    EXPECT_TRUE(FormulaText(*page).contains(QStringLiteral("Ответ: −2.")));
+    EXPECT_FALSE(page->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("razbor://parabola.png"))).isNull());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("разбор.pdf"));
+    const QString docx = folder.filePath(QStringLiteral("разбор-word.docx"));
+    const QString odt = folder.filePath(QStringLiteral("разбор-odf.odt"));
+    dialogs_->fileAnswers = {pdf, docx, odt};
+    Press(Qt::Key_S, Qt::ControlModifier);
+    window_->docxAction->trigger();
+    window_->odtAction->trigger();
+    ASSERT_EQ(dialogs_->boxes.size(), 3u) << dialogs_->Texts().join(u'\n').toStdString();
+
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty())
-        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or pdftotext (poppler-utils) is missing";
-    QProcess convert;
-    convert.setProcessChannelMode(QProcess::MergedChannels);
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                            QStringLiteral("pdf"), QStringLiteral("--outdir"), folder.path(), docx, odt});
-    ASSERT_TRUE(convert.waitForFinished(240000));
-    const QStringList steps = window_->View().workingText.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_GT(steps.size(), 5);
-    for (const QString &name : {QStringLiteral("разбор-word.docx"), QStringLiteral("разбор-odf.odt")}) {
-        SCOPED_TRACE(name.toStdString());
-        QProcess text;
-        text.start(pdftotext, {QStringLiteral("-raw"), folder.filePath(QFileInfo(name).baseName() + QStringLiteral(".pdf")),
-                               QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QString page = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
-        ASSERT_FALSE(page.isEmpty()) << convert.readAll().toStdString();
-        EXPECT_TRUE(page.startsWith(QStringLiteral("Разборуравнения")));
-        for (const QString &step : steps)
-            EXPECT_TRUE(page.contains(Comparable(step))) << step.toStdString();
-    }
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
+    for (const QString &step : steps.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(printed.contains(Comparable(step))) << step.toStdString() << "\n" << printed.toStdString();
+    EXPECT_EQ(ImagesIn(pdf), 1);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps);
 }
 
 TEST_F(RazborWindowTest, CtrlPOpensThePrintDialog)
