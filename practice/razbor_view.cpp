@@ -305,9 +305,11 @@ RazborView ViewOfEquation(const QString &text, const std::function<bool()> &canc
     }
     if (cancelled && cancelled())
         return view;
-    if (solved.kind->id == "quadratic")
+    // In standard form as typed, the line is what the fields would make.
+    const algebra::Expr typed = algebra::Typeset(sides.line);
+    if (typed == EquationOf(solved.working))
         view.fields = FieldTexts(solved.working);
-    Describe(view, algebra::Typeset(sides.line), std::move(solved.working));
+    Describe(view, typed, std::move(solved.working));
     return view;
 }
 
