@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace tamvel::practice {
 
@@ -60,15 +61,42 @@ QString Assignment(const QString &name, const QString &value)
 
 const QString kTooBig = QStringLiteral("Числа слишком велики или слишком малы, чтобы нарисовать график.");
 
+// A root as the picture marks it: where, and its value for the label.
+struct Mark {
+    double x;
+    QString value;
+};
+
+// Every root of the answer in increasing order, those under a root under
+// a root among them, labelled approximately.
+std::vector<Mark> Marks(const algebra::Roots &roots)
+{
+    std::vector<std::variant<algebra::Surd, algebra::NestedRoot>> all(roots.values.begin(), roots.values.end());
+    all.insert(all.end(), roots.nested.begin(), roots.nested.end());
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
+        return std::visit([](const auto &x, const auto &y) { return algebra::CompareExactly(x, y) < 0; }, a, b);
+    });
+    std::vector<Mark> marks;
+    for (const auto &root : all) {
+        if (const auto *surd = std::get_if<algebra::Surd>(&root))
+            marks.push_back({surd->ToDouble(), ShortNumber(*surd)});
+        else
+            marks.push_back({std::get<algebra::NestedRoot>(root).ToDouble(),
+                             QStringLiteral("≈ ") +
+                                 Plain(algebra::Num(algebra::Approximate(std::get<algebra::NestedRoot>(root))))});
+    }
+    return marks;
+}
+
 // «x = 3» for one root, «x₁ = −2», «x₂ = 3», … for several.
-QStringList RootLabels(const std::vector<algebra::Surd> &roots)
+QStringList RootLabels(const std::vector<Mark> &marks)
 {
     QStringList labels;
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        const QString name = roots.size() == 1
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const QString name = marks.size() == 1
                                  ? QStringLiteral("x")
                                  : QStringLiteral("x") + Utf8(algebra::SubscriptCharacters(std::to_string(i + 1)));
-        labels << Assignment(name, ShortNumber(roots[i]));
+        labels << Assignment(name, marks[i].value);
     }
     return labels;
 }
@@ -107,7 +135,7 @@ ParabolaPicture QuadraticPicture(const algebra::Rational &a, const algebra::Rati
         curve.level = algebra::Surd(c).ToDouble();
     }
     if (listed)
-        picture.rootLabels = RootLabels(values);
+        picture.rootLabels = RootLabels(Marks(roots));
     if (!FrameFor(curve))
         picture.note = kTooBig;
     return picture;
@@ -137,9 +165,10 @@ ParabolaPicture QuotientPicture(const algebra::ReadEquationSides &sides, const a
     if (curve.numerator.empty())
         curve.numerator = {0};
     if (roots.kind == algebra::Roots::Kind::Listed) {
-        for (const algebra::Surd &root : roots.values)
-            curve.rootOffsets.push_back(root.ToDouble());
-        picture.rootLabels = RootLabels(roots.values);
+        const std::vector<Mark> marks = Marks(roots);
+        for (const Mark &mark : marks)
+            curve.rootOffsets.push_back(mark.x);
+        picture.rootLabels = RootLabels(marks);
     }
     for (const algebra::ExcludedPoint &point : graph->excluded) {
         curve.gaps.push_back({point.at.x, point.pole, point.limit});

@@ -207,6 +207,9 @@ const LineCase kLines[] = {
     {"x^4 - 5x^2 + 4 = 0", "Ответ: −2; −1; 1; 2.", {"x₁ = −2", "x₂ = −1", "x₃ = 1", "x₄ = 2"}, {}, {},
      Drawn::Quotient, kNoFields},
     {"x^4 + 1 = 0", "Ответ: корней нет.", {}, {}, {}, Drawn::Quotient, kNoFields},
+    // Roots with a root under the root, marked in order among the others.
+    {"x^4 - 4x^2 + 2 = 0", "Ответ: ±√(2 − √2); ±√(2 + √2).", {"x₁ ≈ −1,85", "x₂ ≈ −0,77", "x₃ ≈ 0,77", "x₄ ≈ 1,85"},
+     {}, {}, Drawn::Quotient, kNoFields},
     {"(x² − 5x)² − 2(x² − 5x) − 24 = 0", "Ответ: −1; 1; 4; 6.", {"x₁ = −1", "x₂ = 1", "x₃ = 4", "x₄ = 6"}, {}, {},
      Drawn::Quotient, kNoFields},
     // The extraneous root is the hole in the line y = x + 2.
