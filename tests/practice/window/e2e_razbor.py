@@ -50,6 +50,12 @@ def colour_counts(raw, width, left):
 class RazborTest(unittest.TestCase):
     def test_typing_an_equation_shows_its_working_and_parabola(self):
         with harness.Session(name="razbor") as session:
+            # Keys for what a pupil types beyond ASCII, as a Russian layout
+            # has them, in place before the program reads the key map:
+            # xdotool otherwise remaps a key for each such character as it
+            # types, and a busy program may read the key after the map changed back.
+            session.tool("xmodmap", "-e", "keycode 200 = Cyrillic_ha", "-e", "keycode 201 = twosuperior",
+                         "-e", "keycode 202 = U2212")
             program = session.launch(PROGRAM)
             window = program.wait_window(TITLE)
             # The focus starts in the line; Tab goes on to a, b and c.
@@ -60,16 +66,19 @@ class RazborTest(unittest.TestCase):
             session.type(None, "-7")
             session.key(None, "Tab")
             session.type(None, "3")
-            program.sync(window)
 
-            # The working as a user takes it away: copied as text.
-            session.clear_selection("CLIPBOARD")
-            session.key(window, "ctrl+shift+c")
-            program.sync(window)
-            working = session.selection("CLIPBOARD")
-            self.assertIsNotNone(working, "nothing was copied")
-            lines = working.splitlines()
-            self.assertEqual(lines[0], "2x² − 7x + 3 = 0")
+            # The working as a user takes it away: copied as text. It is
+            # made off the window's thread, so it is copied again until it
+            # is the one of what was typed last.
+            def copied():
+                program.sync(window)
+                session.clear_selection("CLIPBOARD")
+                session.key(window, "ctrl+shift+c")
+                program.sync(window)
+                return (session.selection("CLIPBOARD") or "").splitlines()
+
+            harness.wait_until(lambda: copied()[:1] == ["2x² − 7x + 3 = 0"], what="the working of the fields")
+            lines = copied()
             self.assertIn("D = b² − 4ac = (−7)² − 4·2·3 = 49 − 24 = 25;", lines)
             self.assertEqual(lines[-1], "Ответ: 1/2; 3.")
 
@@ -96,17 +105,15 @@ class RazborTest(unittest.TestCase):
             # The line, with a Cyrillic х, a superscript and a real minus: the
             # fields empty, the extraneous root rejected, the curve broken.
             session.key(window, "shift+Tab", "shift+Tab")
+            typed = "(х² − 4)/(x − 2) = 0"
             session.key(None, "ctrl+a")
-            session.type(None, "(х² − 4)/(x − 2) = 0")
-
-            # The working is made off the window's thread: copied again
-            # until it is the new equation's.
-            def copied():
-                program.sync(window)
-                session.clear_selection("CLIPBOARD")
-                session.key(window, "ctrl+shift+c")
-                program.sync(window)
-                return (session.selection("CLIPBOARD") or "").splitlines()
+            session.type(None, typed)
+            program.sync(window)
+            # What the line holds, as its own copy gives it.
+            session.clear_selection("CLIPBOARD")
+            session.key(None, "ctrl+a", "ctrl+c")
+            program.sync(window)
+            self.assertEqual(session.selection("CLIPBOARD"), typed)
 
             harness.wait_until(lambda: copied()[-1:] == ["Ответ: −2."], what="the working of the typed line")
             lines = copied()
