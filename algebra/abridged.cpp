@@ -1,4 +1,4 @@
-// Cutting huge numbers for the screen, as a copy of the formula tree.
+// Cutting huge numbers, sums and products for the screen, as a copy of the formula tree.
 #include "abridged.h"
 
 #include <utility>
@@ -21,31 +21,35 @@ std::string AbridgedRun(std::string_view digits)
     return out;
 }
 
-} // namespace
-
-std::string DigitCount(std::size_t count)
+// The count with its groups of three digits apart from 10 000 on, as
+// Russian print writes it, and the noun in the form for one, for two to
+// four, or for five and more.
+std::string Counted(std::size_t count, std::string_view one, std::string_view few, std::string_view many)
 {
     const std::string digits = std::to_string(count);
     std::string number;
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        // Russian print groups the digits of numbers from 10 000 on.
         if (digits.size() > 4 && i > 0 && (digits.size() - i) % 3 == 0)
             number += kNoBreakSpace;
         number += digits[i];
     }
     const std::size_t ones = count % 10;
     const std::size_t tens = count % 100;
-    std::string_view noun = "цифр";
+    std::string_view noun = many;
     if (tens < 11 || tens > 14) {
         if (ones == 1)
-            noun = "цифра";
+            noun = one;
         else if (ones >= 2 && ones <= 4)
-            noun = "цифры";
+            noun = few;
     }
     number += kNoBreakSpace;
     number += noun;
     return number;
 }
+
+} // namespace
+
+std::string DigitCount(std::size_t count) { return Counted(count, "цифра", "цифры", "цифр"); }
 
 std::string AbridgedNumber(std::string_view text)
 {
@@ -62,6 +66,20 @@ Expr Abridged(const Expr &e)
     copy.text = e.kind == ExprKind::Number ? AbridgedNumber(e.text) : e.text;
     copy.subscript = e.subscript;
     copy.relations = e.relations;
+    copy.bracket = e.bracket;
+    const bool sum = e.kind == ExprKind::Sum;
+    const bool product = e.kind == ExprKind::Product || e.kind == ExprKind::Juxtapose;
+    if ((sum || product) && e.children.size() > kMostShownTerms) {
+        const std::size_t left = e.children.size() - kTermsKeptAtStart - kTermsKeptAtEnd;
+        for (std::size_t i = 0; i < kTermsKeptAtStart; ++i)
+            copy.children.push_back(Abridged(e.children[i]));
+        copy.children.push_back(Digits("…[" + (sum ? Counted(left, "слагаемое", "слагаемых", "слагаемых")
+                                                   : Counted(left, "множитель", "множителя", "множителей")) +
+                                       "]…"));
+        for (std::size_t i = e.children.size() - kTermsKeptAtEnd; i < e.children.size(); ++i)
+            copy.children.push_back(Abridged(e.children[i]));
+        return copy;
+    }
     copy.children.reserve(e.children.size());
     for (const Expr &child : e.children)
         copy.children.push_back(Abridged(child));

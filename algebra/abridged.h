@@ -1,5 +1,6 @@
 // What a screen shows of a huge number: its first and last digits with the
-// count of those left out between them. Only a copy made for the screen is
+// count of those left out between them; of a huge sum or product, its first
+// and last terms. Only a copy made for the screen is
 // cut; the working itself, and the copy, print and files made from it, keep
 // every digit.
 #pragma once
@@ -29,7 +30,15 @@ std::string AbridgedNumber(std::string_view text);
 // digits apart from 10 000 on, and the noun agreeing with it.
 std::string DigitCount(std::size_t count);
 
-// Copies with every number cut as above and everything else as it was.
+// A sum or a product of more terms or factors than this shows its first
+// and last ones with the count of those left out between them, as a number
+// does its digits: "x + x + …[49 970 слагаемых]… + x".
+inline constexpr std::size_t kMostShownTerms = 40;
+inline constexpr std::size_t kTermsKeptAtStart = 20;
+inline constexpr std::size_t kTermsKeptAtEnd = 10;
+
+// Copies with every number, sum and product cut as above and everything
+// else as it was.
 Expr Abridged(const Expr &e);
 Step Abridged(const Step &step);
 

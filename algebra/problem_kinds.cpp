@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -1014,7 +1015,8 @@ SolvedEquation SolveEquation(std::string_view text)
     if (text.find("√") != std::string_view::npos || text.find('|') != std::string_view::npos ||
         text.find("sqrt") != std::string_view::npos)
         throw OutsideChapter("Уравнения с x под знаком корня или модуля в этой главе не решаются.");
-    ReadEquationSides equation(ReadEquation(text));
+    auto read = std::make_shared<const ReadEquationSides>(ReadEquation(text));
+    const ReadEquationSides &equation = *read;
     if (!HasUnknown(equation.line))
         throw OutsideChapter("В уравнении нет неизвестного x — решать нечего.");
     if (equation.line.relation != Relation::Equal)
@@ -1033,7 +1035,7 @@ SolvedEquation SolveEquation(std::string_view text)
         for (const Surd &root : working->rejected)
             if (!MakesDenominatorZero(equation, root))
                 throw std::logic_error("a rejected root is within the restrictions");
-        return {&kind, std::move(*working)};
+        return {&kind, std::move(*working), std::move(read)};
     }
     throw OutsideChapter("Это уравнение не сводится к линейному или квадратному способами этой главы "
                          "(разложение на множители, замена переменной, биквадратное или дробное уравнение).");

@@ -8,6 +8,7 @@
 #include "school_value.h"
 #include "working.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
 struct SolvedEquation {
     const ProblemKind *kind = nullptr;
     Working working;
+    // The equation as read, for whoever draws its sides.
+    std::shared_ptr<const ReadEquationSides> sides;
 };
 
 // Reads and solves one equation. Throws SchoolInputError for a text that

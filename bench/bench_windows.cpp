@@ -192,6 +192,42 @@ void BM_RazborKeyInAnEverydayEquation(benchmark::State &state)
 }
 BENCHMARK(BM_RazborKeyInAnEverydayEquation)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// An equation typed on the line, with its graph: a pasted one of 99 999
+// characters, and the last key of a fractional one.
+void RazborLine(benchmark::State &state, const QString &before, const QString &action, bool paste)
+{
+    Measured worst;
+    for (auto _ : state) {
+        RazborWindow window;
+        window.show();
+        window.line->setText(before);
+        Settle(window);
+        window.line->setFocus();
+        window.line->end(false);
+        const Measured m = MeasureRazbor(window, [&] {
+            if (paste)
+                window.line->setText(action);
+            else
+                TypeKey(window.line, action.front());
+        });
+        state.SetIterationTime(m.seconds);
+        worst.longestGapMs = std::max(worst.longestGapMs, m.longestGapMs);
+    }
+    Report(state, worst);
+}
+
+void BM_RazborLinePasteHundredThousandCharacters(benchmark::State &state)
+{
+    RazborLine(state, {}, QStringLiteral("x+").repeated(49997) + QStringLiteral("x = 0"), true);
+}
+BENCHMARK(BM_RazborLinePasteHundredThousandCharacters)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RazborLineKeyInAFractionalEquation(benchmark::State &state)
+{
+    RazborLine(state, QStringLiteral("3/(x-1) + 1/(x+1) = "), QStringLiteral("2"), false);
+}
+BENCHMARK(BM_RazborLineKeyInAFractionalEquation)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void RememberTitle(const QString &title)
 {
     QSettings store(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice"));

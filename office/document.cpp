@@ -1,4 +1,4 @@
-// Building paragraphs of words and formulas.
+// Building paragraphs of words, formulas and pictures.
 #include "document.h"
 
 namespace tamvel::office {
@@ -8,7 +8,7 @@ Paragraph &Paragraph::Words(std::string words, bool bold)
     if (words.empty())
         return *this;
     // Words in the same weight run on as one span.
-    if (!spans.empty() && !spans.back().formula && spans.back().bold == bold) {
+    if (!spans.empty() && !spans.back().formula && !spans.back().picture && spans.back().bold == bold) {
         spans.back().words += words;
         return *this;
     }
@@ -28,6 +28,14 @@ Paragraph &Paragraph::Formula(algebra::Box box)
     return *this;
 }
 
+Paragraph &Paragraph::Image(Picture picture)
+{
+    Span span;
+    span.picture = std::move(picture);
+    spans.push_back(std::move(span));
+    return *this;
+}
+
 Paragraph &Paragraph::Append(const algebra::Line &line)
 {
     for (const algebra::LinePiece &piece : line.pieces) {
@@ -41,12 +49,18 @@ Paragraph &Paragraph::Append(const algebra::Line &line)
 
 namespace {
 
-std::size_t Count(const Paragraph &paragraph)
+template <class Visit> void EachParagraph(const Document &document, Visit visit)
 {
-    std::size_t count = 0;
-    for (const Span &span : paragraph.spans)
-        count += span.formula ? 1 : 0;
-    return count;
+    for (const Block &block : document.blocks) {
+        if (const auto *paragraph = std::get_if<Paragraph>(&block)) {
+            visit(*paragraph);
+            continue;
+        }
+        for (const auto &row : std::get<CutTable>(block).rows)
+            for (const auto &cell : row)
+                for (const Paragraph &paragraph : cell)
+                    visit(paragraph);
+    }
 }
 
 } // namespace
@@ -54,17 +68,22 @@ std::size_t Count(const Paragraph &paragraph)
 std::size_t FormulaCount(const Document &document)
 {
     std::size_t count = 0;
-    for (const Block &block : document.blocks) {
-        if (const auto *paragraph = std::get_if<Paragraph>(&block)) {
-            count += Count(*paragraph);
-            continue;
-        }
-        for (const auto &row : std::get<CutTable>(block).rows)
-            for (const auto &cell : row)
-                for (const Paragraph &paragraph : cell)
-                    count += Count(paragraph);
-    }
+    EachParagraph(document, [&count](const Paragraph &paragraph) {
+        for (const Span &span : paragraph.spans)
+            count += span.formula ? 1 : 0;
+    });
     return count;
+}
+
+std::vector<const Picture *> Pictures(const Document &document)
+{
+    std::vector<const Picture *> pictures;
+    EachParagraph(document, [&pictures](const Paragraph &paragraph) {
+        for (const Span &span : paragraph.spans)
+            if (span.picture)
+                pictures.push_back(&*span.picture);
+    });
+    return pictures;
 }
 
 } // namespace tamvel::office

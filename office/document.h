@@ -1,5 +1,5 @@
 // A document a teacher edits, as a word processor sees it: paragraphs of
-// words and formulas, and tables of such paragraphs. The DOCX and ODT
+// words, formulas and pictures, and tables of such paragraphs. The DOCX and ODT
 // writers turn the same document into their formats, so the two never
 // differ in what they hold.
 #pragma once
@@ -7,6 +7,7 @@
 #include "layout.h"
 
 #include <compare>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,12 +28,21 @@ struct Format {
     auto operator<=>(const Format &) const = default;
 };
 
-// Words, or one formula that becomes one equation object of its own.
+// A picture in PNG, placed in the line like a character.
+struct Picture {
+    std::string png;
+    double widthPoints = 0;
+    double heightPoints = 0;
+    std::string name; // what a reader of the document calls it
+};
+
+// Words, one formula that becomes one equation object of its own, or a picture.
 struct Span {
     bool formula = false;
     std::string words;
     bool bold = false; // words only
     algebra::Box box;  // formula only
+    std::optional<Picture> picture; // instead of words
 };
 
 struct Paragraph {
@@ -41,6 +51,7 @@ struct Paragraph {
 
     Paragraph &Words(std::string words, bool bold = false);
     Paragraph &Formula(algebra::Box box);
+    Paragraph &Image(Picture picture);
     // The words and formulas of a laid-out line.
     Paragraph &Append(const algebra::Line &line);
 };
@@ -70,6 +81,8 @@ struct Document {
 
 // How many formulas, and so equation objects, the document holds.
 std::size_t FormulaCount(const Document &document);
+// Its pictures in the order they stand, tables read row by row.
+std::vector<const Picture *> Pictures(const Document &document);
 
 // The language every part of the documents declares.
 inline constexpr std::string_view kLanguage = "ru-RU";

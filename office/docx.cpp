@@ -25,6 +25,15 @@ constexpr double kDefaultPoints = 12;
 long Twips(double points) { return std::lround(points * 20); }
 long TwipsOfMm(double mm) { return std::lround(mm / 25.4 * 1440); }
 long HalfPoints(double points) { return std::lround(points * 2); }
+// English Metric Units, DrawingML's lengths: 12 700 to a point.
+long Emu(double points) { return std::lround(points * 12700); }
+
+constexpr std::string_view kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr std::string_view kPictureNs = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+
+// The picture's part in word/, and the relationship that names it.
+std::string PictureFile(std::size_t number) { return "media/image" + std::to_string(number) + ".png"; }
+std::string PictureRelationship(std::size_t number) { return "rIdImage" + std::to_string(number); }
 
 // One empty element with one attribute, the commonest shape in WordprocessingML.
 void Value(XmlWriter &xml, std::string_view name, std::string_view attribute, std::string_view value)
@@ -53,6 +62,7 @@ std::string ContentTypes()
         };
         defaultType("rels", "application/vnd.openxmlformats-package.relationships+xml");
         defaultType("xml", "application/xml");
+        defaultType("png", "image/png");
         override("/word/document.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
         override("/word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
         override("/word/settings.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml");
@@ -207,6 +217,10 @@ public:
                 WriteOmml(xml_, span.box, f.points == kDefaultPoints ? 0 : f.points);
                 continue;
             }
+            if (span.picture) {
+                Write(*span.picture);
+                continue;
+            }
             xml_.Open("w:r");
             RunProperties(f, span.bold);
             xml_.Open("w:t").Attribute("xml:space", "preserve");
@@ -272,6 +286,54 @@ public:
     }
 
 private:
+    // A picture in the line, the way Word writes one: a drawing holding a
+    // DrawingML picture whose image is a part of the package.
+    void Write(const Picture &picture)
+    {
+        const std::string number = std::to_string(++pictures_);
+        const std::string width = std::to_string(Emu(picture.widthPoints));
+        const std::string height = std::to_string(Emu(picture.heightPoints));
+        xml_.Open("w:r");
+        xml_.Open("w:drawing");
+        xml_.Open("wp:inline").Attribute("distT", "0").Attribute("distB", "0").Attribute("distL", "0").Attribute("distR", "0");
+        xml_.Open("wp:extent").Attribute("cx", width).Attribute("cy", height);
+        xml_.Close();
+        xml_.Open("wp:docPr").Attribute("id", number).Attribute("name", picture.name);
+        xml_.Close();
+        xml_.Open("a:graphic").Attribute("xmlns:a", kDrawingNs);
+        xml_.Open("a:graphicData").Attribute("uri", kPictureNs);
+        xml_.Open("pic:pic").Attribute("xmlns:pic", kPictureNs);
+        xml_.Open("pic:nvPicPr");
+        xml_.Open("pic:cNvPr").Attribute("id", number).Attribute("name", PictureFile(pictures_));
+        xml_.Close();
+        xml_.Empty("pic:cNvPicPr");
+        xml_.Close();
+        xml_.Open("pic:blipFill");
+        xml_.Open("a:blip").Attribute("r:embed", PictureRelationship(pictures_));
+        xml_.Close();
+        xml_.Open("a:stretch");
+        xml_.Empty("a:fillRect");
+        xml_.Close();
+        xml_.Close();
+        xml_.Open("pic:spPr");
+        xml_.Open("a:xfrm");
+        xml_.Open("a:off").Attribute("x", "0").Attribute("y", "0");
+        xml_.Close();
+        xml_.Open("a:ext").Attribute("cx", width).Attribute("cy", height);
+        xml_.Close();
+        xml_.Close();
+        xml_.Open("a:prstGeom").Attribute("prst", "rect");
+        xml_.Empty("a:avLst");
+        xml_.Close();
+        xml_.Close();
+        xml_.Close();
+        xml_.Close();
+        xml_.Close();
+        xml_.Close();
+        xml_.Close();
+        xml_.Close();
+    }
+
     void RunProperties(const Format &f, bool bold)
     {
         xml_.Open("w:rPr");
@@ -289,6 +351,7 @@ private:
     }
 
     XmlWriter &xml_;
+    std::size_t pictures_ = 0;
 };
 
 std::string DocumentPart(const Document &document)
@@ -297,7 +360,8 @@ std::string DocumentPart(const Document &document)
         xml.Open("w:document")
             .Attribute("xmlns:w", kWordNs)
             .Attribute("xmlns:m", kMathNs)
-            .Attribute("xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+            .Attribute("xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships")
+            .Attribute("xmlns:wp", "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
         xml.Open("w:body");
         const Page &page = document.page;
         const long left = TwipsOfMm(page.leftMm), right = TwipsOfMm(page.rightMm);
@@ -331,7 +395,16 @@ std::string DocumentPart(const Document &document)
 std::string Docx(const Document &document)
 {
     const std::string office(kOfficeRelationships);
-    return ZipArchive({
+    const std::vector<const Picture *> pictures = Pictures(document);
+    std::vector<std::string> ids, files;
+    for (std::size_t i = 1; i <= pictures.size(); ++i) {
+        ids.push_back(PictureRelationship(i));
+        files.push_back(PictureFile(i));
+    }
+    std::vector<Relationship> parts{{"rId1", office + "styles", "styles.xml"}, {"rId2", office + "settings", "settings.xml"}};
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        parts.push_back({ids[i], office + "image", files[i]});
+    std::vector<ZipEntry> entries{
         {"[Content_Types].xml", ContentTypes()},
         {"_rels/.rels",
          Relationships({{"rId1", office + "officeDocument", "word/document.xml"},
@@ -339,13 +412,15 @@ std::string Docx(const Document &document)
                          "docProps/core.xml"},
                         {"rId3", office + "extended-properties", "docProps/app.xml"}})},
         {"word/document.xml", DocumentPart(document)},
-        {"word/_rels/document.xml.rels",
-         Relationships({{"rId1", office + "styles", "styles.xml"}, {"rId2", office + "settings", "settings.xml"}})},
+        {"word/_rels/document.xml.rels", Relationships(parts)},
         {"word/styles.xml", Styles()},
         {"word/settings.xml", Settings()},
         {"docProps/core.xml", CoreProperties(document)},
         {"docProps/app.xml", AppProperties()},
-    });
+    };
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        entries.push_back({"word/" + files[i], pictures[i]->png});
+    return ZipArchive(entries);
 }
 
 } // namespace tamvel::office

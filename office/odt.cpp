@@ -1,5 +1,5 @@
-// The parts of an ODT package: the text with its styles, and one formula
-// object (a folder with a MathML content.xml) for every formula.
+// The parts of an ODT package: the text with its styles, one formula object
+// (a folder with a MathML content.xml) for every formula, and the pictures.
 #include "odt.h"
 
 #include "mathml.h"
@@ -20,6 +20,9 @@ constexpr std::string_view kSvgNs = "urn:oasis:names:tc:opendocument:xmlns:svg-c
 constexpr std::string_view kConfigNs = "urn:oasis:names:tc:opendocument:xmlns:config:1.0";
 constexpr std::string_view kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view kFormulaType = "application/vnd.oasis.opendocument.formula";
+
+// A picture's part in the package.
+std::string PictureFile(std::size_t number) { return "Pictures/image" + std::to_string(number) + ".png"; }
 
 // A length such as "7.5pt".
 std::string Length(double value, std::string_view unit) { return DecimalText(value) + std::string(unit); }
@@ -256,6 +259,11 @@ private:
                 afterBlank = false;
                 continue;
             }
+            if (span.picture) {
+                Image(xml, *span.picture);
+                afterBlank = false;
+                continue;
+            }
             if (span.bold)
                 xml.Open("text:span").Attribute("text:style-name", "Bold");
             Words(xml, span.words, afterBlank);
@@ -307,6 +315,24 @@ private:
         xml.Close();
     }
 
+    void Image(XmlWriter &xml, const Picture &picture)
+    {
+        ++pictures_;
+        xml.Open("draw:frame")
+            .Attribute("draw:name", picture.name)
+            .Attribute("text:anchor-type", "as-char")
+            .Attribute("svg:width", Length(picture.widthPoints, "pt"))
+            .Attribute("svg:height", Length(picture.heightPoints, "pt"))
+            .Attribute("draw:z-index", "0");
+        xml.Open("draw:image")
+            .Attribute("xlink:href", PictureFile(pictures_))
+            .Attribute("xlink:type", "simple")
+            .Attribute("xlink:show", "embed")
+            .Attribute("xlink:actuate", "onLoad");
+        xml.Close();
+        xml.Close();
+    }
+
     void Write(XmlWriter &xml, const CutTable &table)
     {
         xml.Open("table:table").Attribute("table:name", "Карточки").Attribute("table:style-name", "Cards");
@@ -332,9 +358,10 @@ private:
     const Document &document_;
     std::map<Format, std::string> formats_;
     std::vector<Formula> formulas_;
+    std::size_t pictures_ = 0;
 };
 
-std::string Manifest(std::size_t formulas)
+std::string Manifest(std::size_t formulas, std::size_t pictures)
 {
     return XmlPart([&](XmlWriter &xml) {
         xml.Open("manifest:manifest")
@@ -355,6 +382,8 @@ std::string Manifest(std::size_t formulas)
             entry(folder, kFormulaType, true);
             entry(folder + "content.xml", "text/xml", false);
         }
+        for (std::size_t i = 1; i <= pictures; ++i)
+            entry(PictureFile(i), "image/png", false);
         xml.Close();
     });
 }
@@ -382,7 +411,10 @@ std::string Odt(const Document &document)
         WriteMathMl(xml, *box, points);
         entries.push_back({folder + "content.xml", std::move(content)});
     }
-    entries.push_back({"META-INF/manifest.xml", Manifest(number)});
+    const std::vector<const Picture *> pictures = Pictures(document);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        entries.push_back({PictureFile(i + 1), pictures[i]->png});
+    entries.push_back({"META-INF/manifest.xml", Manifest(number, pictures.size())});
     return ZipArchive(entries);
 }
 

@@ -8,6 +8,7 @@
 #include "sheet_html.h"
 #include "working_document.h"
 
+#include <QBuffer>
 #include <QByteArray>
 
 #include <string>
@@ -29,9 +30,20 @@ office::Document Cards(const worksheet::Sheet &sheet, const worksheet::Key &key)
     return office::CardsDocument(sheet, key, RecipeText(sheet.settings).toStdString());
 }
 
-office::Document Working(const tamvel::algebra::Working &working, const QString &heading, const QString &title)
+office::Document Working(const tamvel::algebra::Working &working, const QString &heading, const QString &title,
+                         const QImage &graph)
 {
-    return office::WorkingDocument(working, heading.toStdString(), title.toStdString());
+    std::optional<office::Picture> picture;
+    if (!graph.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        graph.save(&buffer, "PNG");
+        // Its size on the screen, at 96 pixels to the inch.
+        const QSizeF shown = graph.deviceIndependentSize();
+        picture = office::Picture{png.toStdString(), shown.width() * 0.75, shown.height() * 0.75, "График"};
+    }
+    return office::WorkingDocument(working, heading.toStdString(), title.toStdString(), std::move(picture));
 }
 
 } // namespace
@@ -47,15 +59,15 @@ void WriteSheetOdt(const worksheet::Sheet &sheet, const worksheet::Key &key, con
 }
 
 void WriteWorkingDocx(const tamvel::algebra::Working &working, const QString &heading, const QString &title,
-                      const QString &path)
+                      const QImage &graph, const QString &path)
 {
-    Write(office::Docx, Working(working, heading, title), path);
+    Write(office::Docx, Working(working, heading, title, graph), path);
 }
 
 void WriteWorkingOdt(const tamvel::algebra::Working &working, const QString &heading, const QString &title,
-                     const QString &path)
+                     const QImage &graph, const QString &path)
 {
-    Write(office::Odt, Working(working, heading, title), path);
+    Write(office::Odt, Working(working, heading, title, graph), path);
 }
 
 } // namespace tamvel::practice

@@ -5,6 +5,7 @@
 #include "sheet_model.h"
 #include "working.h"
 
+#include <QImage>
 #include <QString>
 
 namespace tamvel::practice {
@@ -14,10 +15,11 @@ namespace tamvel::practice {
 void WriteSheetDocx(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path);
 void WriteSheetOdt(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path);
 
-// The working under `heading`; `title` is the document's title.
+// The working under `heading`, and `graph` after it unless it is null;
+// `title` is the document's title.
 void WriteWorkingDocx(const tamvel::algebra::Working &working, const QString &heading, const QString &title,
-                      const QString &path);
+                      const QImage &graph, const QString &path);
 void WriteWorkingOdt(const tamvel::algebra::Working &working, const QString &heading, const QString &title,
-                     const QString &path);
+                     const QImage &graph, const QString &path);
 
 } // namespace tamvel::practice

@@ -1,6 +1,7 @@
-// Which part of the plane the picture of y = ax² + bx + c shows, so that its
-// roots, vertex and axis of symmetry are all in view and apart, whatever the
-// size of the coefficients. No Qt: a pure function of doubles.
+// Which part of the plane the picture of y = ax² + bx + c, or of any other
+// equation's y = L − R, shows, so that its roots, vertex, axis of symmetry
+// and excluded points are all in view and apart, whatever the size of the
+// coefficients; and where the curve is drawn. No Qt: pure functions of doubles.
 #pragma once
 
 #include <optional>
@@ -8,11 +9,23 @@
 
 namespace tamvel::practice {
 
+// A point the curve leaves out, where a denominator is zero: a hole at
+// height `limit`, or a vertical asymptote (`pole`).
+struct Gap {
+    double u = 0;
+    bool pole = false;
+    double limit = 0;
+};
+
 // The curve in coordinates centred on its most telling point: u = x − centre,
 // y = a·u² + slope·u + level. For a parabola the centre is the vertex (slope
 // 0, level y₀); for a line the root (level 0); for a constant 0. The caller
 // computes the offsets exactly and converts them to doubles only then, so
 // roots 10¹⁶ and 10¹⁶ + 1 stay apart although x itself cannot tell them.
+//
+// Any other function is a quotient y = numerator(u) / denominator(u) (the
+// coefficients lowest first; a polynomial over 1), and then a, slope and
+// level are not used.
 struct Curve {
     double centre = 0;
     double a = 0;
@@ -20,8 +33,14 @@ struct Curve {
     double level = 0;
     std::vector<double> rootOffsets; // u of each real root, increasing
 
-    double Value(double u) const { return (a * u + slope) * u + level; }
-    bool IsParabola() const { return a != 0; }
+    std::vector<double> numerator;
+    std::vector<double> denominator;
+    std::vector<Gap> gaps;              // increasing u; quotients only
+    std::vector<double> turningOffsets; // u where y′ = 0, increasing; quotients only
+
+    double Value(double u) const;
+    bool IsQuotient() const { return !numerator.empty(); }
+    bool IsParabola() const { return a != 0 && !IsQuotient(); }
 };
 
 // A window onto the plane in the curve's coordinates (u across, y up), with
@@ -40,6 +59,16 @@ struct Frame {
 // The frame for `curve`; nothing when its numbers do not fit in doubles (an
 // infinite or NaN input, or a view too wide or too narrow to draw).
 std::optional<Frame> FrameFor(const Curve &curve);
+
+// Points along the curve across `frame`, in pieces that never cross a gap:
+// each piece ends next to a hole, and near a vertical asymptote goes on far
+// beyond the frame's top or bottom, so the curve is seen to leave it.
+// About `samples` points across the frame, more near the asymptotes.
+struct CurvePoint {
+    double u = 0;
+    double y = 0;
+};
+std::vector<std::vector<CurvePoint>> CurvePieces(const Curve &curve, const Frame &frame, int samples);
 
 // The least 1, 2 or 5 × 10ⁿ not below span / wanted: about `wanted` grid
 // lines across `span`.

@@ -21,6 +21,8 @@ const QColor kRoot(0xD0, 0x39, 0x2B);
 const QColor kVertex(0x2E, 0x8B, 0x57);
 const QColor kSymmetry(0xE0, 0x8A, 0x00);
 const QColor kInk(0x20, 0x28, 0x30);
+const QColor kExcluded(0x4A, 0x55, 0x62);
+const QColor kAsymptote(0x9A, 0xA4, 0xB0);
 
 // Grid lines beyond this many mean a step that lost its meaning in rounding.
 constexpr int kMostGridLines = 400;
@@ -102,22 +104,29 @@ public:
 
     void Curve(const practice::Curve &curve)
     {
-        const int samples = std::max(64, int(plot_.width() * 2));
         QPainterPath path;
-        for (int i = 0; i <= samples; ++i) {
-            const double u = frame_.left + frame_.Width() * i / samples;
-            const qreal y = std::clamp<qreal>(Y(curve.Value(u)), plot_.top() - kFarOutside,
-                                              plot_.bottom() + kFarOutside);
-            if (i == 0)
-                path.moveTo(X(u), y);
-            else
-                path.lineTo(X(u), y);
+        for (const std::vector<CurvePoint> &piece : CurvePieces(curve, frame_, std::max(64, int(plot_.width() * 2)))) {
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                const QPointF at(X(piece[i].u), std::clamp<qreal>(Y(piece[i].y), plot_.top() - kFarOutside,
+                                                                   plot_.bottom() + kFarOutside));
+                if (i == 0)
+                    path.moveTo(at);
+                else
+                    path.lineTo(at);
+            }
         }
         painter_.save();
         painter_.setClipRect(plot_);
         painter_.setPen(QPen(kCurve, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter_.drawPath(path);
         painter_.restore();
+    }
+
+    // A vertical asymptote, dashed and faint, behind the curve.
+    void Asymptote(double u)
+    {
+        painter_.setPen(QPen(kAsymptote, 1.2, Qt::DashLine));
+        painter_.drawLine(QPointF(X(u), plot_.top()), QPointF(X(u), plot_.bottom()));
     }
 
     void SymmetryAxis()
@@ -136,27 +145,49 @@ public:
         occupied_.push_back(QRectF(at - QPointF(6, 6), QSizeF(12, 12)));
     }
 
-    // A label on a pale patch beside `at`, kept inside the picture.
-    QRectF Label(QPointF at, const QString &text, Side side, const QColor &colour)
+    // A point the curve leaves out: a ring around paper.
+    void Hollow(QPointF at, const QColor &colour)
     {
-        if (text.isEmpty())
+        painter_.setPen(QPen(colour, 2));
+        painter_.setBrush(kPaper);
+        painter_.drawEllipse(at, 4.5, 4.5);
+        painter_.setBrush(Qt::NoBrush);
+        occupied_.push_back(QRectF(at - QPointF(6.5, 6.5), QSizeF(13, 13)));
+    }
+
+    // A label on a pale patch beside `at`, kept inside the picture: on the
+    // first of `sides` where it covers no other label or mark, or on the
+    // first side when there is no such place.
+    QRectF Label(QPointF at, const QString &text, std::initializer_list<Side> sides, const QColor &colour)
+    {
+        if (text.isEmpty() || sides.size() == 0)
             return {};
         const QFontMetricsF metrics(painter_.font());
         const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
-        const qreal gap = 7;
-        qreal left = at.x() - size.width() / 2;
-        if (side.across < 0)
-            left = at.x() - gap - size.width();
-        else if (side.across > 0)
-            left = at.x() + gap;
-        qreal top = at.y() - size.height() / 2;
-        if (side.down < 0)
-            top = at.y() - gap - size.height();
-        else if (side.down > 0)
-            top = at.y() + gap;
-        left = std::clamp(left, area_.left(), std::max(area_.left(), area_.right() - size.width()));
-        top = std::clamp(top, area_.top(), std::max(area_.top(), area_.bottom() - size.height()));
-        const QRectF box(QPointF(left, top), size);
+        const auto place = [&](Side side) {
+            const qreal gap = 7;
+            qreal left = at.x() - size.width() / 2;
+            if (side.across < 0)
+                left = at.x() - gap - size.width();
+            else if (side.across > 0)
+                left = at.x() + gap;
+            qreal top = at.y() - size.height() / 2;
+            if (side.down < 0)
+                top = at.y() - gap - size.height();
+            else if (side.down > 0)
+                top = at.y() + gap;
+            left = std::clamp(left, area_.left(), std::max(area_.left(), area_.right() - size.width()));
+            top = std::clamp(top, area_.top(), std::max(area_.top(), area_.bottom() - size.height()));
+            return QRectF(QPointF(left, top), size);
+        };
+        QRectF box = place(*sides.begin());
+        for (const Side &side : sides) {
+            const QRectF candidate = place(side);
+            if (Free(candidate)) {
+                box = candidate;
+                break;
+            }
+        }
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(QColor(255, 255, 255, 225));
         painter_.drawRoundedRect(box, 3, 3);
@@ -336,30 +367,50 @@ void PaintParabola(QPainter &painter, const QRectF &area, const ParabolaPicture 
     plot.Axes();
     if (curve.IsParabola())
         plot.SymmetryAxis();
+    for (const Gap &gap : curve.gaps)
+        if (gap.pole)
+            plot.Asymptote(gap.u);
     plot.Curve(curve);
+
+    // Every mark first, so that no label covers one.
+    const std::vector<double> &roots = curve.rootOffsets;
+    for (double root : roots)
+        plot.Dot(QPointF(plot.X(root), plot.Y(0)), kRoot);
+    const auto gapAt = [&](const Gap &gap) { return QPointF(plot.X(gap.u), plot.Y(gap.pole ? 0 : gap.limit)); };
+    for (const Gap &gap : curve.gaps)
+        plot.Hollow(gapAt(gap), gap.pole ? kExcluded : kCurve);
+    if (curve.IsParabola())
+        plot.Dot(QPointF(plot.X(0), plot.Y(curve.level)), kVertex);
 
     // Labels go where the curve is not: outside the roots on the side the
     // arms leave free, the vertex's on the far side from the arms, the axis
-    // of symmetry's at the end away from the vertex.
+    // of symmetry's at the end away from the vertex. Other curves' roots
+    // take the corner the curve leaves free as it crosses the axis.
     const int free = curve.IsParabola() ? (curve.a > 0 ? 1 : -1) : (curve.slope > 0 ? 1 : -1);
-    const std::vector<double> &roots = curve.rootOffsets;
     const bool doubleRoot = curve.IsParabola() && roots.size() == 1;
     if (curve.IsParabola()) {
         const qreal end = curve.a > 0 ? plot.Area().top() + 2 : plot.Area().bottom() - 2;
-        plot.Label(QPointF(plot.X(0), end), picture.axisLabel, {1, curve.a > 0 ? 1 : -1}, kSymmetry.darker(130));
+        plot.Label(QPointF(plot.X(0), end), picture.axisLabel, {{1, curve.a > 0 ? 1 : -1}}, kSymmetry.darker(130));
     }
-    for (std::size_t i = 0; i < roots.size(); ++i) {
+    for (std::size_t i = 0; i < roots.size() && i < std::size_t(picture.rootLabels.size()); ++i) {
         const QPointF at(plot.X(roots[i]), plot.Y(0));
-        plot.Dot(at, kRoot);
         Side side{roots.size() == 2 ? (i == 0 ? -1 : 1) : (doubleRoot ? -1 : 1), free};
-        if (i < std::size_t(picture.rootLabels.size()))
-            plot.Label(at, picture.rootLabels[int(i)], side, kRoot.darker(120));
+        if (curve.IsQuotient()) {
+            const double h = 1e-6 * frame->Width();
+            const bool rising = curve.Value(roots[i] + h) > curve.Value(roots[i] - h);
+            side = rising ? Side{-1, -1} : Side{1, -1};
+        }
+        plot.Label(at, picture.rootLabels[int(i)],
+                   {side, {-side.across, -side.down}, {0, -side.down}, {0, side.down}, {side.across, -side.down},
+                    {-side.across, side.down}},
+                   kRoot.darker(120));
     }
-    if (curve.IsParabola()) {
-        const QPointF at(plot.X(0), plot.Y(curve.level));
-        plot.Dot(at, kVertex);
-        plot.Label(at, picture.vertexLabel, {doubleRoot ? 1 : 0, free}, kVertex.darker(130));
-    }
+    for (std::size_t i = 0; i < curve.gaps.size() && i < std::size_t(picture.gapLabels.size()); ++i)
+        plot.Label(gapAt(curve.gaps[i]), picture.gapLabels[int(i)], {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {0, -1}, {0, 1}},
+                   kExcluded);
+    if (curve.IsParabola())
+        plot.Label(QPointF(plot.X(0), plot.Y(curve.level)), picture.vertexLabel, {{doubleRoot ? 1 : 0, free}},
+                   kVertex.darker(130));
     // Numbers as the working writes them, with a decimal comma.
     plot.TickLabels(u',');
     painter.restore();

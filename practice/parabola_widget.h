@@ -1,6 +1,7 @@
-// The picture of y = ax² + bx + c: the curve on a grid, its roots, vertex and
-// axis of symmetry marked and labelled. One painter routine serves the
-// screen, the printed page and the PDF.
+// The picture of y = ax² + bx + c, or of any other equation's y = L − R: the
+// curve on a grid, its roots, vertex and axis of symmetry, or its excluded
+// points and asymptotes, marked and labelled. One painter routine serves
+// the screen, the printed page and the PDF.
 #pragma once
 
 #include "parabola_frame.h"
@@ -21,6 +22,7 @@ namespace tamvel::practice {
 struct ParabolaPicture {
     Curve curve;
     QStringList rootLabels; // one per root offset, in the same order
+    QStringList gapLabels;  // one per gap of a quotient, in the same order
     QString vertexLabel;    // beside the vertex; parabolas only
     QString axisLabel;      // beside the axis of symmetry; parabolas only
     // Shown instead of the curve when there is nothing to draw, or when the

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -93,11 +94,10 @@ void Refill(QTextBrowser *browser, const std::function<void(QTextCursor &)> &wri
     write(cursor);
 }
 
-// The view of three field texts and the document of its working, made on
-// whichever thread calls this.
-RazborShown Worked(const QString &a, const QString &b, const QString &c, const std::function<bool()> &cancelled)
+// The document of a view's working, made on whichever thread calls this.
+RazborShown Worked(RazborView view, bool fromLine, const std::function<bool()> &cancelled)
 {
-    RazborShown shown{ViewOf(a, b, c, cancelled), nullptr};
+    RazborShown shown{std::move(view), nullptr, fromLine};
     if (!shown.view.problem.isEmpty() || (cancelled && cancelled()))
         return shown;
     auto document = std::make_unique<QTextDocument>();
@@ -121,6 +121,9 @@ QLineEdit *CoefficientField(const QString &name, QWidget *parent)
     return field;
 }
 
+// The line holds whatever the fields may make, so a mirrored equation is never cut.
+constexpr int kLongestLine = 3 * kLongestField + 100;
+
 QLabel *FieldName(const QString &name, QLineEdit *field, QWidget *parent)
 {
     auto *label = new QLabel(QStringLiteral("<i>%1</i> =").arg(name), parent);
@@ -141,10 +144,10 @@ RazborWindow::RazborWindow(QWidget *parent)
     BuildControls();
     BuildMenus();
     Connect();
-    // Empty fields need no working out: the window opens with its hint.
-    Show(Worked({}, {}, {}, {}));
-    resize(1000, 660);
-    fieldA->setFocus(Qt::TabFocusReason);
+    // An empty line needs no working out: the window opens with its hint.
+    Show(Worked(ViewOfEquation({}), true, {}));
+    resize(1000, 680);
+    line->setFocus(Qt::TabFocusReason);
 }
 
 void RazborWindow::BuildControls()
@@ -154,8 +157,29 @@ void RazborWindow::BuildControls()
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
 
+    auto *typed = new QHBoxLayout;
+    typed->setSpacing(6);
+    line = new QLineEdit(central);
+    line->setObjectName(QStringLiteral("line"));
+    line->setPlaceholderText(QStringLiteral("например: x(x + 4) = 12,  x^4 − 5x^2 + 4 = 0,  3/(x − 1) + 1/(x + 1) = 2"));
+    line->setMaxLength(kLongestLine);
+    line->setFont(BookFont(13));
+    line->setToolTip(QStringLiteral("Уравнение так, как его пишут в тетради: x или х, степень ^ или ², "
+                                    "умножение * · × или без знака, деление / или :, десятичная запятая, "
+                                    "скобки ( ) и [ ]. Enter при ошибке ставит курсор туда, где она."));
+    line->installEventFilter(this);
+    auto *lineName = new QLabel(QStringLiteral("&Уравнение:"), central);
+    lineName->setBuddy(line);
+    typed->addWidget(lineName);
+    typed->addWidget(line, 1);
+    column->addLayout(typed);
+
     auto *fields = new QHBoxLayout;
     fields->setSpacing(6);
+    auto *fieldsName = new QLabel(QStringLiteral("или коэффициенты <i>a</i><i>x</i>² + <i>b</i><i>x</i> + <i>c</i> = 0:"),
+                                  central);
+    fields->addWidget(fieldsName);
+    fields->addSpacing(8);
     fieldA = CoefficientField(QStringLiteral("a"), central);
     fieldB = CoefficientField(QStringLiteral("b"), central);
     fieldC = CoefficientField(QStringLiteral("c"), central);
@@ -208,6 +232,7 @@ void RazborWindow::BuildControls()
     column->addWidget(split, 1);
 
     setCentralWidget(central);
+    setTabOrder(line, fieldA);
     setTabOrder(fieldA, fieldB);
     setTabOrder(fieldB, fieldC);
     setTabOrder(fieldC, working);
@@ -241,6 +266,8 @@ void RazborWindow::BuildMenus()
 
 void RazborWindow::Connect()
 {
+    connect(line, &QLineEdit::textChanged, this, &RazborWindow::LineChanged);
+    connect(line, &QLineEdit::returnPressed, this, &RazborWindow::LineEntered);
     for (QLineEdit *field : {fieldA, fieldB, fieldC}) {
         connect(field, &QLineEdit::textChanged, this, &RazborWindow::FieldsChanged);
         connect(field, &QLineEdit::returnPressed, this, [this, field] { NextField(field); });
@@ -264,6 +291,14 @@ void RazborWindow::showEquation(const QString &a, const QString &b, const QStrin
     fieldA->setFocus(Qt::TabFocusReason);
 }
 
+void RazborWindow::showEquation(const QString &text)
+{
+    line->setText(text);
+    Update();
+    BringToFront(this);
+    line->setFocus(Qt::TabFocusReason);
+}
+
 bool RazborWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The keypad's decimal key types the separator of the user's locale,
@@ -283,13 +318,25 @@ bool RazborWindow::eventFilter(QObject *watched, QEvent *event)
 void RazborWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        FieldsChanged();
+        Schedule();
     QMainWindow::changeEvent(event);
+}
+
+void RazborWindow::LineChanged()
+{
+    fromLine_ = true;
+    Schedule();
 }
 
 void RazborWindow::FieldsChanged()
 {
-    // Typing fast changes the fields faster than a huge equation is worked
+    fromLine_ = false;
+    Schedule();
+}
+
+void RazborWindow::Schedule()
+{
+    // Typing fast changes the text faster than a huge equation is worked
     // out: one update serves all the keys that came in meanwhile.
     if (updatePending_)
         return;
@@ -300,13 +347,20 @@ void RazborWindow::FieldsChanged()
 void RazborWindow::Update()
 {
     updatePending_ = false;
-    job_.Request([a = fieldA->text(), b = fieldB->text(), c = fieldC->text()](const auto &cancelled) {
-        return Worked(a, b, c, cancelled);
-    });
+    if (fromLine_) {
+        job_.Request([text = line->text()](const auto &cancelled) {
+            return Worked(ViewOfEquation(text, cancelled), true, cancelled);
+        });
+    } else {
+        job_.Request([a = fieldA->text(), b = fieldB->text(), c = fieldC->text()](const auto &cancelled) {
+            return Worked(ViewOf(a, b, c, cancelled), false, cancelled);
+        });
+    }
 }
 
 void RazborWindow::Show(RazborShown shown)
 {
+    problemPosition_ = shown.view.problemPosition;
     if (!shown.view.problem.isEmpty()) {
         // Everything else keeps showing the last equation that could be read.
         problem->setText(shown.view.problem);
@@ -320,8 +374,56 @@ void RazborWindow::Show(RazborShown shown)
             std::max(equation->minimumHeight(), int(std::ceil(equation->document()->size().height()))));
         ShowDocument(*working, std::move(shown.working));
         parabola->SetPicture(view_.picture);
+        if (shown.fromLine)
+            MirrorInFields();
+        else
+            MirrorInLine();
     }
     Q_EMIT ViewShown();
+}
+
+void RazborWindow::MirrorInFields()
+{
+    // A line in standard form shows its coefficients; any other leaves the
+    // fields empty, without the zeros an empty field stands for.
+    const bool standard = view_.fields.size() == 3;
+    QLineEdit *const fields[3] = {fieldA, fieldB, fieldC};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *field = fields[i];
+        const QSignalBlocker quiet(field);
+        if (field->text() != (standard ? view_.fields[i] : QString()))
+            field->setText(standard ? view_.fields[i] : QString());
+        field->setPlaceholderText(standard ? QStringLiteral("0") : QString());
+    }
+}
+
+void RazborWindow::MirrorInLine()
+{
+    for (QLineEdit *field : {fieldA, fieldB, fieldC})
+        field->setPlaceholderText(QStringLiteral("0"));
+    if (line->text() == view_.line)
+        return;
+    // Typed over rather than set, so Ctrl+Z in the line brings back the
+    // equation it held.
+    const QSignalBlocker quiet(line);
+    line->selectAll();
+    if (view_.line.isEmpty())
+        line->del();
+    else
+        line->insert(view_.line);
+    line->setCursorPosition(0);
+}
+
+void RazborWindow::LineEntered()
+{
+    // The working follows the typing already; Enter takes the cursor to
+    // the place a message names, or makes the line ready for the next equation.
+    // Every character before the one a message names was read, so none is
+    // beyond the Basic Multilingual Plane: positions and indexes agree.
+    if (problem->isVisible() && problemPosition_ > 0)
+        line->setCursorPosition(int(problemPosition_) - 1);
+    else
+        line->selectAll();
 }
 
 void RazborWindow::NextField(QLineEdit *field)
@@ -340,19 +442,8 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(wrap);
 
-    // The parabola goes in as a picture three times as sharp as the screen's.
-    const QSize shown(300, 256);
-    constexpr int sharper = 3;
-    QImage picture(shown * sharper, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(sharper);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        QFont labels = font();
-        labels.setPointSizeF(9);
-        painter.setFont(labels);
-        PaintParabola(painter, QRectF(QPointF(0, 0), QSizeF(shown)), view_.picture);
-    }
+    const QImage picture = GraphImage();
+    const QSizeF shown = picture.deviceIndependentSize();
     const QUrl source(QStringLiteral("razbor://parabola.png"));
     document->addResource(QTextDocument::ImageResource, source, picture);
 
@@ -385,6 +476,22 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     return document;
 }
 
+QImage RazborWindow::GraphImage() const
+{
+    // Three times as sharp as the screen's, for paper.
+    const QSize shown(300, 256);
+    constexpr int sharper = 3;
+    QImage picture(shown * sharper, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(sharper);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont labels = font();
+    labels.setPointSizeF(9);
+    painter.setFont(labels);
+    PaintParabola(painter, QRectF(QPointF(0, 0), QSizeF(shown)), view_.picture);
+    return picture;
+}
+
 void RazborWindow::Copy()
 {
     QApplication::clipboard()->setText(view_.workingText);
@@ -411,14 +518,14 @@ void RazborWindow::SavePdf()
 void RazborWindow::SaveOdt()
 {
     SaveAs(QStringLiteral("odt"), QStringLiteral("OpenDocument (*.odt)"), [this](const QString &path) {
-        WriteWorkingOdt(view_.working, kTitle, DocumentTitle(), path);
+        WriteWorkingOdt(view_.working, kTitle, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
     });
 }
 
 void RazborWindow::SaveDocx()
 {
     SaveAs(QStringLiteral("docx"), QStringLiteral("Документ Word (*.docx)"), [this](const QString &path) {
-        WriteWorkingDocx(view_.working, kTitle, DocumentTitle(), path);
+        WriteWorkingDocx(view_.working, kTitle, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
     });
 }
 

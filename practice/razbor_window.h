@@ -1,11 +1,17 @@
-// The window «Разбор уравнения»: three coefficient fields, the equation as
-// typed, its working as in an exercise book and its parabola, all updated
-// as the user types.
+// The window «Разбор уравнения»: a line for any equation of the chapter and
+// three coefficient fields for ax² + bx + c = 0, the equation as typed, its
+// working as in an exercise book and its graph, all updated as the user types.
+//
+// Whichever way in was edited last is worked out; once its working is
+// shown, the other way shows the same equation: the fields write their
+// equation into the line (typed over, so Ctrl+Z brings back what the line
+// held), and a line in standard form fills the fields, any other empties them.
 #pragma once
 
 #include "latest_result.h"
 #include "razbor_view.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QTextDocument>
@@ -27,6 +33,7 @@ class ParabolaWidget;
 struct RazborShown {
     RazborView view;
     std::unique_ptr<QTextDocument> working;
+    bool fromLine = false; // of the line's text, not the fields'
 };
 
 class RazborWindow : public QMainWindow {
@@ -37,17 +44,22 @@ public:
     // Puts the coefficients into the fields, works the equation out and
     // brings the window to the front; for the cards' «Разобрать».
     void showEquation(const QString &a, const QString &b, const QString &c);
+    // The same for an equation on one line, as a pupil writes it.
+    void showEquation(const QString &text);
 
     // The page that print and PDF put on paper: the equation, its working
-    // and its parabola.
+    // and its graph.
     std::unique_ptr<QTextDocument> PageDocument() const;
+    // The graph as the page and the documents show it.
+    QImage GraphImage() const;
 
     // What the window shows. It is worked out away from the window's thread,
-    // so it follows the fields a moment later; ViewShown tells when.
+    // so it follows the typing a moment later; ViewShown tells when.
     const RazborView &View() const { return view_; }
     // The window shows what the fields hold now: nothing is being worked out.
     bool UpToDate() const { return !updatePending_ && !job_.Pending(); }
 
+    QLineEdit *line; // the equation as a pupil writes it
     QLineEdit *fieldA;
     QLineEdit *fieldB;
     QLineEdit *fieldC;
@@ -64,7 +76,7 @@ public:
     QAction *cardsAction;
 
 Q_SIGNALS:
-    // The fields' text has been worked out and shown: its working, or the
+    // The typed text has been worked out and shown: its working, or the
     // message that says why it cannot be read.
     void ViewShown();
 
@@ -77,9 +89,14 @@ private:
     void BuildMenus();
     void Connect();
 
+    void LineChanged();
     void FieldsChanged();
+    void Schedule();
     void Update();
     void Show(RazborShown shown);
+    void MirrorInFields();
+    void MirrorInLine();
+    void LineEntered();
     void NextField(QLineEdit *field);
     void Copy();
     void Print();
@@ -93,6 +110,8 @@ private:
     QString DocumentTitle() const;
 
     RazborView view_;
+    bool fromLine_ = true; // the line was edited last, not the fields
+    std::size_t problemPosition_ = 0; // of the message shown, in the line's characters
     bool updatePending_ = false;
     LatestResult<RazborShown> job_;
 };

@@ -63,6 +63,45 @@ TEST(AbridgedTest, Table)
         EXPECT_EQ(PlainText(Abridged(c.expr)), c.shown) << c.name;
 }
 
+// n copies of `e`.
+std::vector<Expr> Copies(std::size_t n, const Expr &e) { return std::vector<Expr>(n, e); }
+
+// "x + x + … + x" written out: `n` terms joined by `sign`.
+std::string Joined(std::size_t n, const std::string &term, const std::string &sign)
+{
+    std::string text = term;
+    for (std::size_t i = 1; i < n; ++i)
+        text += sign + term;
+    return text;
+}
+
+// A line of 100 000 characters typed as x + x + … + x = 0 would take the
+// screen seconds to lay out: its first and last terms stand for it.
+TEST(AbridgedTest, LongSumsAndProducts)
+{
+    const struct {
+        const char *name;
+        Expr expr;
+        std::string shown;
+    } cases[] = {
+        {"FortyTermsWhole", Add(Copies(40, Sym("x"))), Joined(40, "x", " + ")},
+        {"FortyOneTermsCut", Add(Copies(41, Sym("x"))),
+         Joined(20, "x", " + ") + " + " + Cut("11 слагаемых") + " + " + Joined(10, "x", " + ")},
+        {"SubtractedTermsKeepTheirSigns", Add(Copies(60, Neg(Sym("x")))),
+         "−" + Joined(20, "x", " − ") + " + " + Cut("30 слагаемых") + " − " + Joined(10, "x", " − ")},
+        {"TwentyOneTermsLeftOut", Add(Copies(51, Digits("2"))),
+         Joined(20, "2", " + ") + " + " + Cut("21 слагаемое") + " + " + Joined(10, "2", " + ")},
+        {"ProductOfNumbers", Times(Copies(50000, Digits("2"))),
+         Joined(20, "2", "·") + "·" + Cut("49 970 множителей") + "·" + Joined(10, "2", "·")},
+        {"CutInsideAnEquation", Eq(Add(Copies(100, Sym("x"))), Digits("0")),
+         Joined(20, "x", " + ") + " + " + Cut("70 слагаемых") + " + " + Joined(10, "x", " + ") + " = 0"},
+        // A pupil's square brackets stay square on the screen.
+        {"SquareBracketsKept", Paren(Add(Sym("x"), Digits("1")), Bracket::Square), "[x + 1]"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlainText(Abridged(c.expr)), c.shown) << c.name;
+}
+
 TEST(AbridgedTest, CountsInRussian)
 {
     const struct {

@@ -120,6 +120,10 @@ std::vector<algebra::Working> Workings()
         const std::string c = algebra::testing::RandomCoefficient(random, 4);
         workings.push_back(Solve(a.c_str(), b.c_str(), c.c_str()));
     }
+    // Equations of every other kind, typed on a line.
+    for (const char *equation : {"x(x+4)=12", "(2x - 1)(x + 3) = 0", "x^3 + 2x^2 - x - 2 = 0", "x^4 - 5x^2 + 4 = 0",
+                                 "(x^2 - 5x)^2 - 2(x^2 - 5x) - 24 = 0", "(x^2-4)/(x-2) = 0", "3/(x-1) + 1/(x+1) = 2"})
+        workings.push_back(algebra::SolveEquation(equation).working);
     return workings;
 }
 
@@ -141,6 +145,55 @@ TEST(WorkingDocumentTest, EveryStepReadsAsItsPlainTextInDocxAndOdt)
             EXPECT_EQ(WithoutBlanks(OdtText(odtParagraphs[i + 1], odt)), expected);
         }
     }
+}
+
+// The graph after the working: its image travels in the package, named by
+// the drawing, the relationship or manifest entry, and the content types.
+TEST(WorkingDocumentTest, TheGraphIsAPictureInThePackage)
+{
+    const std::string png("\x89PNG\r\n\x1a\n\0graph", 14);
+    const algebra::Working working = algebra::SolveEquation("3/(x-1) + 1/(x+1) = 2").working;
+    const Document document =
+        WorkingDocument(working, "Разбор уравнения", "Разбор уравнения", Picture{png, 225, 192, "График"});
+    const Package docx(Docx(document)), odt(Odt(document));
+
+    EXPECT_EQ(docx("word/media/image1.png"), png);
+    const QString relationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+    const auto relationships =
+        Elements(Parse(docx("word/_rels/document.xml.rels")), relationshipsNs, QStringLiteral("Relationship"));
+    const auto image = std::find_if(relationships.begin(), relationships.end(), [](const QDomElement &r) {
+        return r.attribute(QStringLiteral("Target")) == QStringLiteral("media/image1.png");
+    });
+    ASSERT_NE(image, relationships.end());
+    EXPECT_TRUE(image->attribute(QStringLiteral("Type")).endsWith(QStringLiteral("/relationships/image")));
+    EXPECT_NE(docx("[Content_Types].xml").find("Extension=\"png\" ContentType=\"image/png\""), std::string::npos);
+    const QDomElement body = Parse(docx("word/document.xml"));
+    const auto blips = Elements(body, QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main"),
+                                QStringLiteral("blip"));
+    ASSERT_EQ(blips.size(), 1u);
+    EXPECT_EQ(blips[0].attributeNS(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
+                                   QStringLiteral("embed")),
+              image->attribute(QStringLiteral("Id")));
+    const auto extents = Elements(
+        body, QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"), QStringLiteral("extent"));
+    ASSERT_EQ(extents.size(), 1u);
+    EXPECT_EQ(extents[0].attribute(QStringLiteral("cx")), QStringLiteral("2857500")); // 225 pt
+    // The heading, every step, and the picture's own paragraph last.
+    const auto docxParagraphs = DocxParagraphs(docx);
+    ASSERT_EQ(docxParagraphs.size(), working.steps.size() + 2);
+    EXPECT_EQ(Elements(docxParagraphs.back(), kWordNs, QStringLiteral("drawing")).size(), 1u);
+
+    EXPECT_EQ(odt("Pictures/image1.png"), png);
+    EXPECT_NE(odt("META-INF/manifest.xml").find("manifest:full-path=\"Pictures/image1.png\" manifest:media-type=\"image/png\""),
+              std::string::npos);
+    const auto odtParagraphs = OdtParagraphs(odt);
+    ASSERT_EQ(odtParagraphs.size(), working.steps.size() + 2);
+    const auto images = Elements(odtParagraphs.back(), kDrawNs, QStringLiteral("image"));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].attributeNS(kXlinkNs, QStringLiteral("href")), QStringLiteral("Pictures/image1.png"));
+    EXPECT_EQ(images[0].parentNode().toElement().attributeNS(
+                  QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"), QStringLiteral("width")),
+              QStringLiteral("225pt"));
 }
 
 // Blanks in a row are what a teacher typed them as: ODF collapses raw ones,

@@ -1,9 +1,10 @@
 """The real tamvel-practice on a private Xvfb: a pupil types an equation into
-«Разбор уравнения», copies the working and looks at the parabola.
+«Разбор уравнения», by its coefficients and on its line, copies the working
+and looks at the graph.
 
     python3 -B tests/practice/window/e2e_razbor.py --program build/practice/tamvel-practice
 
-A screenshot of the window stays in $E2E_ARTIFACTS (razbor.png) to look at.
+Screenshots of the window stay in $E2E_ARTIFACTS (razbor.png, razbor-line.png) to look at.
 """
 
 import os
@@ -49,25 +50,35 @@ def colour_counts(raw, width, left):
 class RazborTest(unittest.TestCase):
     def test_typing_an_equation_shows_its_working_and_parabola(self):
         with harness.Session(name="razbor") as session:
+            # Keys for what a pupil types beyond ASCII, as a Russian layout
+            # has them, in place before the program reads the key map:
+            # xdotool otherwise remaps a key for each such character as it
+            # types, and a busy program may read the key after the map changed back.
+            session.tool("xmodmap", "-e", "keycode 200 = Cyrillic_ha", "-e", "keycode 201 = twosuperior",
+                         "-e", "keycode 202 = U2212")
             program = session.launch(PROGRAM)
             window = program.wait_window(TITLE)
-            # The focus starts in a; Tab goes on to b and c. Negative numbers
-            # and fractions are typed as on paper.
-            session.type(window, "2")
+            # The focus starts in the line; Tab goes on to a, b and c.
+            # Negative numbers and fractions are typed as on paper.
+            session.key(window, "Tab")
+            session.type(None, "2")
             session.key(None, "Tab")
             session.type(None, "-7")
             session.key(None, "Tab")
             session.type(None, "3")
-            program.sync(window)
 
-            # The working as a user takes it away: copied as text.
-            session.clear_selection("CLIPBOARD")
-            session.key(window, "ctrl+shift+c")
-            program.sync(window)
-            working = session.selection("CLIPBOARD")
-            self.assertIsNotNone(working, "nothing was copied")
-            lines = working.splitlines()
-            self.assertEqual(lines[0], "2x² − 7x + 3 = 0")
+            # The working as a user takes it away: copied as text. It is
+            # made off the window's thread, so it is copied again until it
+            # is the one of what was typed last.
+            def copied():
+                program.sync(window)
+                session.clear_selection("CLIPBOARD")
+                session.key(window, "ctrl+shift+c")
+                program.sync(window)
+                return (session.selection("CLIPBOARD") or "").splitlines()
+
+            harness.wait_until(lambda: copied()[:1] == ["2x² − 7x + 3 = 0"], what="the working of the fields")
+            lines = copied()
             self.assertIn("D = b² − 4ac = (−7)² − 4·2·3 = 49 − 24 = 25;", lines)
             self.assertEqual(lines[-1], "Ответ: 1/2; 3.")
 
@@ -90,6 +101,31 @@ class RazborTest(unittest.TestCase):
             session.key(window, "ctrl+shift+c")
             program.sync(window)
             self.assertEqual(session.selection("CLIPBOARD").splitlines()[-1], "Ответ: 1/2; 3.")
+
+            # The line, with a Cyrillic х, a superscript and a real minus: the
+            # fields empty, the extraneous root rejected, the curve broken.
+            session.key(window, "shift+Tab", "shift+Tab")
+            typed = "(х² − 4)/(x − 2) = 0"
+            session.key(None, "ctrl+a")
+            session.type(None, typed)
+            program.sync(window)
+            # What the line holds, as its own copy gives it.
+            session.clear_selection("CLIPBOARD")
+            session.key(None, "ctrl+a", "ctrl+c")
+            program.sync(window)
+            self.assertEqual(session.selection("CLIPBOARD"), typed)
+
+            harness.wait_until(lambda: copied()[-1:] == ["Ответ: −2."], what="the working of the typed line")
+            lines = copied()
+            self.assertEqual(lines[0], "(x² − 4)/(x − 2) = 0")
+            self.assertIn("x = 2 не входит в ОДЗ: знаменатель обращается в нуль, это посторонний корень.", lines)
+            self.assertEqual(lines[-1], "Ответ: −2.")
+            raw = program.pixels(window)
+            session.tool("import", "-window", str(window.id), os.path.join(artifacts, "razbor-line.png"))
+            counts = colour_counts(raw, window.width, window.width // 2)
+            self.assertGreater(counts["curve"], 300, counts)
+            self.assertGreater(counts["root"], 20, counts)
+            self.assertEqual(counts["vertex"], 0, counts)
 
             program.close_window(window)
             self.assertEqual(program.wait_exit(), 0)

@@ -145,6 +145,119 @@ TEST(Frame, ConstantsAndTheZeroEquation)
     EXPECT_GT(zero->Width(), 0);
 }
 
+// y = numerator/denominator with its roots, gaps and turning points, as the
+// view of an equation gives them.
+Curve Quotient(std::vector<double> numerator, std::vector<double> denominator, std::vector<double> roots,
+               std::vector<Gap> gaps = {}, std::vector<double> turning = {})
+{
+    Curve curve;
+    curve.numerator = std::move(numerator);
+    curve.denominator = std::move(denominator);
+    curve.rootOffsets = std::move(roots);
+    curve.gaps = std::move(gaps);
+    curve.turningOffsets = std::move(turning);
+    return curve;
+}
+
+struct QuotientCase {
+    std::string name;
+    Curve curve;
+};
+
+const QuotientCase kQuotients[] = {
+    // x⁴ − 5x² + 4: the bends at 0 (y = 4) and ±√2,5 (y = −2,25) matter more than the arms.
+    {"biquadratic", Quotient({4, 0, -5, 0, 1}, {1}, {-2, -1, 1, 2}, {}, {-std::sqrt(2.5), 0, std::sqrt(2.5)})},
+    // 3/(x − 1) + 1/(x + 1) − 2 = (−2x² + 4x + 4)/(x² − 1).
+    {"twoAsymptotes",
+     Quotient({4, 4, -2}, {-1, 0, 1}, {1 - std::sqrt(3), 1 + std::sqrt(3)}, {{-1, true, 0}, {1, true, 0}})},
+    // (x² − 4)/(x − 2) = x + 2 with a hole at (2; 4).
+    {"hole", Quotient({2, 1}, {1}, {-2}, {{2, false, 4}})},
+    // 1/(x − 2): no root, one asymptote.
+    {"loneAsymptote", Quotient({1}, {-2, 1}, {}, {{2, true, 0}})},
+    // x⁴ + 1: no root, one turning point.
+    {"noRoots", Quotient({1, 0, 0, 0, 1}, {1}, {}, {}, {0})},
+    // x³ − 4x shrunk a million times across.
+    {"tiny", Quotient({0, -4e-12, 0, 1}, {1}, {-2e-6, 0, 2e-6}, {}, {-1.1547e-6, 1.1547e-6})},
+};
+
+void PrintTo(const QuotientCase &c, std::ostream *out) { *out << c.name; }
+
+class QuotientFrameTest : public ::testing::TestWithParam<QuotientCase> {};
+
+TEST_P(QuotientFrameTest, ShowsRootsGapsAndBends)
+{
+    const Curve &curve = GetParam().curve;
+    const std::optional<Frame> frame = FrameFor(curve);
+    ASSERT_TRUE(frame);
+    for (double root : curve.rootOffsets)
+        ExpectWellInside(root, frame->left, frame->right, 0.03, "root across");
+    for (const Gap &gap : curve.gaps) {
+        ExpectWellInside(gap.u, frame->left, frame->right, 0.03, "excluded point across");
+        ExpectWellInside(gap.pole ? 0 : gap.limit, frame->bottom, frame->top, 0.05, "excluded point up");
+    }
+    ExpectWellInside(0, frame->bottom, frame->top, 0.05, "x axis");
+    // The bends are in view and take a good part of its height.
+    for (double t : curve.turningOffsets) {
+        ExpectWellInside(t, frame->left, frame->right, 0.03, "turning point across");
+        ExpectWellInside(curve.Value(t), frame->bottom, frame->top, 0.05, "turning point up");
+        if (curve.Value(t) != 0) {
+            EXPECT_GE(std::abs(curve.Value(t)) / frame->Height(), 0.1) << "a bend flattened";
+        }
+    }
+    EXPECT_LE(frame->Width() / frame->stepU, 12);
+    EXPECT_LE(frame->Height() / frame->stepY, 12);
+
+    // The curve never crosses a gap: each piece lies between two of them,
+    // reaches next to a hole, and near an asymptote leaves the frame.
+    const auto pieces = CurvePieces(curve, *frame, 400);
+    ASSERT_EQ(pieces.size(), curve.gaps.size() + 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::vector<CurvePoint> &piece = pieces[i];
+        const double from = i == 0 ? frame->left : curve.gaps[i - 1].u;
+        const double to = i == curve.gaps.size() ? frame->right : curve.gaps[i].u;
+        EXPECT_DOUBLE_EQ(piece.front().u, i == 0 ? frame->left : piece.front().u);
+        EXPECT_DOUBLE_EQ(piece.back().u, i == curve.gaps.size() ? frame->right : piece.back().u);
+        for (const CurvePoint &point : piece) {
+            EXPECT_GE(point.u, from);
+            EXPECT_LE(point.u, to);
+            EXPECT_TRUE(std::isfinite(point.y));
+        }
+        for (int end = 0; end < 2; ++end) {
+            const bool atStart = end == 0;
+            if (atStart ? i == 0 : i == curve.gaps.size())
+                continue;
+            const Gap &gap = curve.gaps[atStart ? i - 1 : i];
+            const CurvePoint &last = atStart ? piece.front() : piece.back();
+            if (gap.pole) {
+                EXPECT_TRUE(last.y > frame->top + frame->Height() || last.y < frame->bottom - frame->Height())
+                    << "the curve stops short of the asymptote at " << last.u << ", y = " << last.y;
+            } else {
+                EXPECT_NEAR(last.u, gap.u, 1e-6 * frame->Width());
+                EXPECT_NEAR(last.y, gap.limit, 1e-6 * frame->Height());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quotients, QuotientFrameTest, ::testing::ValuesIn(kQuotients),
+                         [](const auto &info) { return info.param.name; });
+
+TEST(Frame, QuotientsWhoseNumbersCannotBeDrawn)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *name;
+        Curve curve;
+    } cases[] = {
+        {"infinite coefficient", Quotient({1, inf}, {1}, {0})},
+        {"infinite root", Quotient({0, 1}, {1}, {inf})},
+        // Roots 10¹⁶ and 10¹⁶ + 1 in x itself: doubles cannot draw them apart.
+        {"roots doubles cannot part", Quotient({1, 1}, {1}, {1e16, 1e16 + 2}, {{1e16 + 1, true, 0}})},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(FrameFor(c.curve)) << c.name;
+}
+
 TEST(Frame, NiceSteps)
 {
     const struct {

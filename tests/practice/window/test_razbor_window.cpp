@@ -3,6 +3,7 @@
 #include "formula_document.h"
 #include "parabola_widget.h"
 #include "practice_windows.h"
+#include "razbor_view.h"
 #include "razbor_window.h"
 
 #include <QAction>
@@ -88,6 +89,14 @@ protected:
         }
     }
 
+    // Types over whatever the line holds.
+    void TypeLine(const QString &text)
+    {
+        window_->line->setFocus(Qt::OtherFocusReason);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type(text);
+    }
+
     QString Working() const { return window_->working->toPlainText(); }
     QString Equation() const { return FormulaText(*window_->equation->document()); }
 
@@ -96,18 +105,20 @@ protected:
     RazborWindow *window_ = nullptr;
 };
 
-TEST_F(RazborWindowTest, StartsBlankWithTheFocusOnA)
+TEST_F(RazborWindowTest, StartsBlankWithTheFocusOnTheLine)
 {
-    EXPECT_EQ(Focused(), window_->fieldA);
+    EXPECT_EQ(Focused(), window_->line);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Разбор уравнения"));
     EXPECT_TRUE(window_->View().blank);
-    EXPECT_TRUE(Working().contains(QStringLiteral("Введите коэффициенты")));
+    EXPECT_TRUE(Working().startsWith(QStringLiteral("Введите уравнение")));
+    EXPECT_TRUE(Working().contains(QStringLiteral("или коэффициенты a, b и c")));
     EXPECT_EQ(Equation(), QStringLiteral("ax² + bx + c = 0"));
     EXPECT_FALSE(window_->problem->isVisible());
 }
 
 TEST_F(RazborWindowTest, TypingWorksTheEquationOutAsItGoes)
 {
+    Press(Qt::Key_Tab); // from the line to a
     Type(QStringLiteral("2"));
     // Only a: 2x² = 0 already.
     EXPECT_TRUE(Working().endsWith(QStringLiteral("Ответ: 0.")));
@@ -157,6 +168,218 @@ TEST_F(RazborWindowTest, EveryKindOfEquationReachesTheWindow)
         EXPECT_EQ(picture.curve.IsParabola(), c.parabola);
         EXPECT_TRUE(picture.note.isEmpty());
     }
+}
+
+// The shape a picture takes.
+enum class Drawn { Parabola, Line, Quotient };
+
+Drawn ShapeOf(const Curve &curve)
+{
+    return curve.IsQuotient() ? Drawn::Quotient : curve.IsParabola() ? Drawn::Parabola : Drawn::Line;
+}
+
+struct LineCase {
+    const char *text;
+    const char *answer;
+    QStringList roots; // the labels of the filled points on Ox
+    QStringList gaps;  // the labels of the hollow points
+    std::vector<bool> poles;
+    Drawn drawn;
+    QStringList fields; // what a, b and c show
+};
+
+const QStringList kNoFields{QString(), QString(), QString()};
+
+// Every kind of the chapter, typed with the letters and signs pupils use.
+const LineCase kLines[] = {
+    {"2x^2 - 7x + 3 = 0", "Ответ: 1/2; 3.", {"x₁ = 1/2", "x₂ = 3"}, {}, {}, Drawn::Parabola, {"2", "−7", "3"}},
+    {"x² − 9 = 0", "Ответ: −3; 3.", {"x₁ = −3", "x₂ = 3"}, {}, {}, Drawn::Parabola, {"1", "", "−9"}},
+    {"5x + 3 = 0", "Ответ: −3/5.", {"x = −3/5"}, {}, {}, Drawn::Line, {"", "5", "3"}},
+    {"х(х + 4) = 12", "Ответ: −6; 2.", {"x₁ = −6", "x₂ = 2"}, {}, {}, Drawn::Parabola, kNoFields},
+    {"(x + 3)² = 2x + 9", "Ответ: −4; 0.", {"x₁ = −4", "x₂ = 0"}, {}, {}, Drawn::Parabola, kNoFields},
+    {"(2x − 1)(x + 3) = 0", "Ответ: −3; 1/2.", {"x₁ = −3", "x₂ = 1/2"}, {}, {}, Drawn::Parabola, kNoFields},
+    {"0,5x² − x/3 = 1", "Ответ: (1 ± √19)/3.", {"x₁ ≈ −1,12", "x₂ ≈ 1,79"}, {}, {}, Drawn::Parabola, kNoFields},
+    {"2·x·x × 3 = 6", "Ответ: −1; 1.", {"x₁ = −1", "x₂ = 1"}, {}, {}, Drawn::Parabola, kNoFields},
+    {"[x + 1]:2 = 3", "Ответ: 5.", {"x = 5"}, {}, {}, Drawn::Line, kNoFields},
+    {"x³ − 4x = 0", "Ответ: −2; 0; 2.", {"x₁ = −2", "x₂ = 0", "x₃ = 2"}, {}, {}, Drawn::Quotient, kNoFields},
+    {"x^3 + 2x^2 - x - 2 = 0", "Ответ: −2; −1; 1.", {"x₁ = −2", "x₂ = −1", "x₃ = 1"}, {}, {}, Drawn::Quotient,
+     kNoFields},
+    {"x^4 - 5x^2 + 4 = 0", "Ответ: −2; −1; 1; 2.", {"x₁ = −2", "x₂ = −1", "x₃ = 1", "x₄ = 2"}, {}, {},
+     Drawn::Quotient, kNoFields},
+    {"x^4 + 1 = 0", "Ответ: корней нет.", {}, {}, {}, Drawn::Quotient, kNoFields},
+    // Roots with a root under the root, marked in order among the others.
+    {"x^4 - 4x^2 + 2 = 0", "Ответ: ±√(2 − √2); ±√(2 + √2).", {"x₁ ≈ −1,85", "x₂ ≈ −0,77", "x₃ ≈ 0,77", "x₄ ≈ 1,85"},
+     {}, {}, Drawn::Quotient, kNoFields},
+    {"(x² − 5x)² − 2(x² − 5x) − 24 = 0", "Ответ: −1; 1; 4; 6.", {"x₁ = −1", "x₂ = 1", "x₃ = 4", "x₄ = 6"}, {}, {},
+     Drawn::Quotient, kNoFields},
+    // The extraneous root is the hole in the line y = x + 2.
+    {"(x^2-4)/(x-2) = 0", "Ответ: −2.", {"x = −2"}, {"x ≠ 2"}, {false}, Drawn::Quotient, kNoFields},
+    {"3/(x-1) + 1/(x+1) = 2", "Ответ: 1 ± √3.", {"x₁ ≈ −0,73", "x₂ ≈ 2,73"}, {"x ≠ −1", "x ≠ 1"}, {true, true},
+     Drawn::Quotient, kNoFields},
+    // One denominator with a hole and an asymptote: x/(x² − x) = 1/(x − 1).
+    {"x/(x^2-x) = 1", "Ответ: 2.", {"x = 2"}, {"x ≠ 0", "x ≠ 1"}, {false, true}, Drawn::Quotient, kNoFields},
+    // ∛2 is known only approximately.
+    {"1/(x^3-2) = 0", "Ответ: корней нет.", {}, {"x ≠ 1,26…"}, {true}, Drawn::Quotient, kNoFields},
+};
+
+TEST_F(RazborWindowTest, EveryKindTypedOnTheLine)
+{
+    for (const LineCase &c : kLines) {
+        SCOPED_TRACE(c.text);
+        TypeLine(QString::fromUtf8(c.text));
+        ASSERT_FALSE(window_->problem->isVisible()) << window_->problem->text().toStdString();
+        EXPECT_EQ(window_->View().answer, QString::fromUtf8(c.answer)) << window_->View().answer.toStdString();
+        EXPECT_TRUE(Working().endsWith(QString::fromUtf8(c.answer)));
+        const ParabolaPicture &picture = window_->parabola->Picture();
+        EXPECT_TRUE(picture.note.isEmpty()) << picture.note.toStdString();
+        EXPECT_EQ(ShapeOf(picture.curve), c.drawn);
+        EXPECT_EQ(picture.rootLabels, c.roots) << picture.rootLabels.join(u' ').toStdString();
+        EXPECT_EQ(picture.curve.rootOffsets.size(), std::size_t(c.roots.size()));
+        EXPECT_EQ(picture.gapLabels, c.gaps) << picture.gapLabels.join(u' ').toStdString();
+        std::vector<bool> poles;
+        for (const Gap &gap : picture.curve.gaps)
+            poles.push_back(gap.pole);
+        EXPECT_EQ(poles, c.poles);
+        EXPECT_EQ(QStringList({window_->fieldA->text(), window_->fieldB->text(), window_->fieldC->text()}), c.fields);
+        // The fields stand for zeros only while they are the standard form's.
+        EXPECT_EQ(window_->fieldB->placeholderText().isEmpty(), c.fields == kNoFields);
+    }
+}
+
+// A slip or an equation of another chapter: the message, where the line has
+// a place to point at Enter takes the cursor there, and the working of the
+// last equation read stays.
+TEST_F(RazborWindowTest, ProblemsInTheLine)
+{
+    const struct {
+        const char *text;
+        const char *message;
+        int cursor; // after Enter; −1: the whole line selected
+    } cases[] = {
+        {"2x^2 - 7x + = 0", "Позиция 13: ожидалось число, x или «(», а не «=».", 12},
+        {"x^2 < 4", "Позиция 5: здесь нужно уравнение — со знаком «=», а не «<».", 4},
+        {"x^5 + x + 1 = 0", "Это уравнение не сводится к линейному или квадратному способами этой главы", -1},
+        {"√x = 2", "Уравнения с x под знаком корня или модуля в этой главе не решаются.", -1},
+        {"2 = 2", "В уравнении нет неизвестного x — решать нечего.", -1},
+    };
+    window_->showEquation(QStringLiteral("x^4 - 5x^2 + 4 = 0"));
+    Settle();
+    const QString working = Working();
+    const QString equation = Equation();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        TypeLine(QString::fromUtf8(c.text));
+        EXPECT_TRUE(window_->problem->isVisible());
+        EXPECT_TRUE(window_->problem->text().startsWith(QString::fromUtf8(c.message)))
+            << window_->problem->text().toStdString();
+        EXPECT_EQ(Working(), working);
+        EXPECT_EQ(Equation(), equation);
+        EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: −2; −1; 1; 2."));
+        EXPECT_EQ(window_->parabola->Picture().rootLabels.size(), 4);
+        EXPECT_EQ(window_->line->text(), QString::fromUtf8(c.text)) << "the text stays as typed";
+        Press(Qt::Key_Return);
+        if (c.cursor < 0) {
+            EXPECT_EQ(window_->line->selectedText(), window_->line->text());
+        } else {
+            EXPECT_FALSE(window_->line->hasSelectedText());
+            EXPECT_EQ(window_->line->cursorPosition(), c.cursor);
+        }
+    }
+    EXPECT_EQ(dialogs_->boxes.size(), 0u) << "no box for a typing slip";
+
+    // A paste beyond the reader's limit is refused whole, never cut short.
+    QApplication::clipboard()->setText(QStringLiteral("x+").repeated(50000) + QStringLiteral("x = 0"));
+    window_->line->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window_->line->text().size(), 100005);
+    EXPECT_EQ(window_->problem->text(), QStringLiteral("Запись длиннее 100 000 знаков."));
+    // Just within it, it is worked out.
+    QApplication::clipboard()->setText(QStringLiteral("x+").repeated(49990) + QStringLiteral("x = 0"));
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(window_->problem->isVisible());
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 0."));
+}
+
+TEST_F(RazborWindowTest, TheLineAndTheFieldsShowOneEquation)
+{
+    Type(QStringLiteral("2x^2 - 7x + 3 = 0"));
+    EXPECT_EQ(window_->fieldC->text(), QStringLiteral("3"));
+
+    // A field edited: the line shows the equation the fields make.
+    window_->fieldC->setFocus(Qt::TabFocusReason);
+    Type(QStringLiteral("-4"));
+    EXPECT_EQ(window_->line->text(), QStringLiteral("2x² − 7x − 4 = 0"));
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: −1/2; 4."));
+    // Ctrl+Z in the line brings back what it held, and that is worked out.
+    window_->line->setFocus(Qt::OtherFocusReason);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->line->text(), QStringLiteral("2x^2 - 7x + 3 = 0"));
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 1/2; 3."));
+    EXPECT_EQ(window_->fieldC->text(), QStringLiteral("3"));
+
+    // An equation not in standard form empties the fields; a field typed
+    // into then starts from zeros.
+    TypeLine(QStringLiteral("x^4 - 5x^2 + 4 = 0"));
+    EXPECT_EQ(window_->fieldA->text(), QString());
+    window_->fieldA->setFocus(Qt::TabFocusReason);
+    Type(QStringLiteral("1"));
+    EXPECT_EQ(window_->line->text(), QStringLiteral("x² = 0"));
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 0."));
+    // A slip in a field leaves the line as it was.
+    Type(QStringLiteral("a"));
+    EXPECT_TRUE(window_->problem->isVisible());
+    EXPECT_EQ(window_->line->text(), QStringLiteral("x² = 0"));
+
+    // Empty fields empty the line too: the window is blank again.
+    window_->fieldA->clear();
+    Settle();
+    EXPECT_TRUE(window_->View().blank);
+    EXPECT_EQ(window_->line->text(), QString());
+}
+
+// The line the fields write reads back as the same equation, worked out the
+// same way, whatever form the coefficients were typed in.
+TEST_F(RazborWindowTest, TheFieldsLineReadsBackAsTheSameWorking)
+{
+    const struct {
+        const char *a, *b, *c, *line;
+    } cases[] = {
+        {"2", "-7", "3", "2x² − 7x + 3 = 0"},
+        {"3/4", "1", "2", "3/4x² + x + 2 = 0"},
+        {"0,25", "-1.5", "3/4", "0,25x² − 1,5x + 3/4 = 0"},
+        {"-1", "", "0", "−x² = 0"},
+        {"0", "-2/3", "7", "−2/3x + 7 = 0"},
+        // Without x the line is no equation of the chapter, as the message says.
+        {"0", "0", "5", "5 = 0"},
+        {"0", "0", "0", "0 = 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        window_->showEquation(QString::fromUtf8(c.a), QString::fromUtf8(c.b), QString::fromUtf8(c.c));
+        Settle();
+        EXPECT_EQ(window_->line->text(), QString::fromUtf8(c.line));
+        const RazborView line = ViewOfEquation(window_->line->text());
+        if (window_->line->text().contains(u'x'))
+            EXPECT_EQ(line.workingText, window_->View().workingText);
+        else
+            EXPECT_EQ(line.problem, QStringLiteral("В уравнении нет неизвестного x — решать нечего."));
+    }
+}
+
+TEST_F(RazborWindowTest, ShowEquationTakesALineForTheCards)
+{
+    window_->showEquation(QStringLiteral("3/(x-1) + 1/(x+1) = 2"));
+    Settle();
+    EXPECT_EQ(Focused(), window_->line);
+    EXPECT_EQ(Equation(), QStringLiteral("3/(x − 1) + 1/(x + 1) = 2"));
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 1 ± √3."));
+    EXPECT_EQ(window_->fieldA->text(), QString());
+    // And the three numbers still go to the fields.
+    window_->showEquation(QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    Settle();
+    EXPECT_EQ(Focused(), window_->fieldA);
+    EXPECT_EQ(window_->line->text(), QStringLiteral("x² − 5x + 6 = 0"));
 }
 
 TEST_F(RazborWindowTest, AHugePastedCoefficientKeepsTheWindowOnTheScreen)
@@ -288,7 +511,10 @@ TEST_F(RazborWindowTest, InvalidTextShowsTheMessageAndChangesNothingElse)
 
 TEST_F(RazborWindowTest, KeyboardFirst)
 {
-    // Enter goes on to the next field, round to the first; Tab also reaches the working.
+    // Tab goes from the line to a; Enter goes on to the next field, round
+    // to the first; Tab also reaches the working.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), window_->fieldA);
     Press(Qt::Key_Return);
     EXPECT_EQ(Focused(), window_->fieldB);
     Press(Qt::Key_Enter);
@@ -372,6 +598,51 @@ QString Comparable(QString text)
     return text.remove(QRegularExpression(QStringLiteral("[\\s()/\u00A0]")));
 }
 
+// How many pictures a PDF holds, as pdfimages lists them; −1 without pdfimages.
+int ImagesIn(const QString &pdf)
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        return -1;
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(30000))
+        return -1;
+    // Two lines of heading, then one line a picture.
+    return int(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+}
+
+// Each file opened in LibreOffice, whose PDF holds every step of `working`
+// as the window copies it, and the graph as a picture.
+void ExpectOfficeFilesHoldTheWorking(const QTemporaryDir &folder, const QStringList &files, const QString &working)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or pdftotext (poppler-utils) is missing";
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                                       QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                       folder.path()} + files);
+    ASSERT_TRUE(convert.waitForFinished(240000));
+    const QStringList steps = working.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString pdf = folder.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString page = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
+        ASSERT_FALSE(page.isEmpty()) << convert.readAll().toStdString();
+        EXPECT_TRUE(page.startsWith(QStringLiteral("Разборуравнения")));
+        for (const QString &step : steps)
+            EXPECT_TRUE(page.contains(Comparable(step))) << step.toStdString();
+        EXPECT_NE(ImagesIn(pdf), 0) << "the graph";
+    }
+}
+
 // The working to edit: DOCX and ODT through their save dialogs, then opened
 // in LibreOffice, whose PDF holds every step the window shows.
 TEST_F(RazborWindowTest, SavesTheWorkingAsDocxAndOdtToEdit)
@@ -398,30 +669,48 @@ TEST_F(RazborWindowTest, SavesTheWorkingAsDocxAndOdtToEdit)
     EXPECT_EQ(dialogs_->boxes[4].kind, QStringLiteral("error"));
     EXPECT_TRUE(dialogs_->boxes[4].text.contains(QStringLiteral("папки.docx")));
 
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_GT(window_->View().workingText.count(u'\n'), 5);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, window_->View().workingText);
+}
+
+// Every output of an equation of another kind: the equation as typed, its
+// working with the extraneous root rejected, its answer and its graph.
+TEST_F(RazborWindowTest, EveryOutputOfAFractionalEquation)
+{
+    TypeLine(QStringLiteral("(x^2-4)/(x-2) = 0"));
+    const QString steps = window_->View().workingText;
+    EXPECT_TRUE(steps.startsWith(QStringLiteral("(x² − 4)/(x − 2) = 0\n"))) << steps.toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("x = 2 не входит в ОДЗ")));
+    EXPECT_TRUE(steps.endsWith(QStringLiteral("Ответ: −2.\n")));
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), steps);
+
+    const std::unique_ptr<QTextDocument> page = window_->PageDocument();
+    EXPECT_TRUE(FormulaText(*page).contains(QStringLiteral("(x² − 4)/(x − 2) = 0")));
+    EXPECT_TRUE(FormulaText(*page).contains(QStringLiteral("Ответ: −2.")));
+    EXPECT_FALSE(page->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("razbor://parabola.png"))).isNull());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("разбор.pdf"));
+    const QString docx = folder.filePath(QStringLiteral("разбор-word.docx"));
+    const QString odt = folder.filePath(QStringLiteral("разбор-odf.odt"));
+    dialogs_->fileAnswers = {pdf, docx, odt};
+    Press(Qt::Key_S, Qt::ControlModifier);
+    window_->docxAction->trigger();
+    window_->odtAction->trigger();
+    ASSERT_EQ(dialogs_->boxes.size(), 3u) << dialogs_->Texts().join(u'\n').toStdString();
+
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty())
-        GTEST_SKIP() << "LibreOffice (libreoffice-writer-nogui) or pdftotext (poppler-utils) is missing";
-    QProcess convert;
-    convert.setProcessChannelMode(QProcess::MergedChannels);
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                            QStringLiteral("pdf"), QStringLiteral("--outdir"), folder.path(), docx, odt});
-    ASSERT_TRUE(convert.waitForFinished(240000));
-    const QStringList steps = window_->View().workingText.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_GT(steps.size(), 5);
-    for (const QString &name : {QStringLiteral("разбор-word.docx"), QStringLiteral("разбор-odf.odt")}) {
-        SCOPED_TRACE(name.toStdString());
-        QProcess text;
-        text.start(pdftotext, {QStringLiteral("-raw"), folder.filePath(QFileInfo(name).baseName() + QStringLiteral(".pdf")),
-                               QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QString page = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
-        ASSERT_FALSE(page.isEmpty()) << convert.readAll().toStdString();
-        EXPECT_TRUE(page.startsWith(QStringLiteral("Разборуравнения")));
-        for (const QString &step : steps)
-            EXPECT_TRUE(page.contains(Comparable(step))) << step.toStdString();
-    }
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
+    for (const QString &step : steps.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(printed.contains(Comparable(step))) << step.toStdString() << "\n" << printed.toStdString();
+    EXPECT_EQ(ImagesIn(pdf), 1);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps);
 }
 
 TEST_F(RazborWindowTest, CtrlPOpensThePrintDialog)
