@@ -49,7 +49,6 @@ using namespace worksheet;
 namespace {
 
 const QString kTitle = QStringLiteral("Карточки");
-const QString kNotInRazbor = QStringLiteral("«Разбор» пока принимает только уравнения вида ax² + bx + c = 0");
 // Long enough for a teacher to finish turning a spin box before the sheet is
 // made again, short enough to feel immediate.
 constexpr int kPauseMs = 250;
@@ -464,9 +463,7 @@ void CardsWindow::LinkClicked(const QUrl &link)
     if (!task || !sheet_ || !analyse_ || task->first >= sheet_->variants.size() ||
         task->second >= sheet_->variants[task->first].tasks.size())
         return;
-    const Task &chosen = sheet_->variants[task->first].tasks[task->second];
-    if (RazborTakes(chosen))
-        analyse_(chosen);
+    analyse_(sheet_->variants[task->first].tasks[task->second]);
 }
 
 // The preview's own menu (copy, select all), with «Разобрать» on top when
@@ -478,12 +475,6 @@ void CardsWindow::PreviewMenu(const QPoint &position)
     if (const auto task = TaskOfLink(link); analyse_ && task) {
         auto *analyse = new QAction(QStringLiteral("&Разобрать"), menu.get());
         connect(analyse, &QAction::triggered, this, [this, link] { LinkClicked(QUrl(link)); });
-        if (sheet_ && task->first < sheet_->variants.size() && task->second < sheet_->variants[task->first].tasks.size() &&
-            !RazborTakes(sheet_->variants[task->first].tasks[task->second])) {
-            analyse->setEnabled(false);
-            analyse->setToolTip(kNotInRazbor);
-            menu->setToolTipsVisible(true);
-        }
         menu->insertAction(menu->actions().value(0), analyse);
         menu->insertSeparator(menu->actions().value(1));
     }
@@ -520,11 +511,15 @@ std::optional<Settings> CardsWindow::Remembered() const
     return s;
 }
 
-bool RazborTakes(const Task &task) { return task.text.empty(); }
-
 QWidget *MakeCardsWindow()
 {
+    // A text task goes in as the card prints it, so «Разбор» reads exactly
+    // what the pupil sees; ax² + bx + c = 0 goes into the three fields.
     auto *window = new CardsWindow([](const Task &task) {
+        if (!task.text.empty()) {
+            Razbor().showEquation(QString::fromStdString(task.text));
+            return;
+        }
         const Equation &e = task.equation;
         Razbor().showEquation(QString::number(e.a), QString::number(e.b), QString::number(e.c));
     });

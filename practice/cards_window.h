@@ -125,10 +125,6 @@ private:
     LatestResult<CardsPreview> job_;
 };
 
-// Whether «Разбор» can show the task: it takes ax² + bx + c = 0 by its three
-// coefficients only, not yet an equation written as text.
-bool RazborTakes(const worksheet::Task &task);
-
 // The program's cards window, whose equations open in «Разбор»; deleted when
 // closed.
 QWidget *MakeCardsWindow();

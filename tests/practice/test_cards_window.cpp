@@ -340,9 +340,8 @@ TEST_F(CardsWindowTest, ClickingAnEquationOpensItInRazbor)
 }
 
 // The kinds drawn as text are listed with their Russian titles and their
-// equations shown as the reader reads them; «Разбор» does not take them
-// yet, so clicking one opens nothing.
-TEST_F(CardsWindowTest, TheChaptersOtherEquationsAreListedShownAndNotAnalysed)
+// equations shown as the reader reads them; clicking one hands it on.
+TEST_F(CardsWindowTest, TheChaptersOtherEquationsAreListedShownAndAnalysed)
 {
     for (QSpinBox *box : window->kindCounts)
         box->setValue(0);
@@ -369,11 +368,10 @@ TEST_F(CardsWindowTest, TheChaptersOtherEquationsAreListedShownAndNotAnalysed)
     for (const worksheet::Task &task : sheet.variants[1].tasks) {
         EXPECT_FALSE(task.text.empty());
         EXPECT_TRUE(FormulaText(*window->preview->document()).contains(QString::fromStdString(task.text))) << task.text;
-        EXPECT_FALSE(RazborTakes(task));
     }
     Q_EMIT window->preview->anchorClicked(QUrl(QStringLiteral("task:1:6")));
-    EXPECT_TRUE(analysed.empty());
-    EXPECT_TRUE(RazborTakes(worksheet::Task{worksheet::Kind::Reduced, {1, -5, 6}, {}}));
+    ASSERT_EQ(analysed.size(), 1u);
+    EXPECT_EQ(analysed[0].text, sheet.variants[1].tasks[6].text);
 }
 
 TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
@@ -392,6 +390,16 @@ TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
     EXPECT_EQ(Razbor().fieldB->text(), QString::number(e.b));
     EXPECT_EQ(Razbor().fieldC->text(), QString::number(e.c));
     EXPECT_TRUE(Razbor().isVisible());
+
+    // An equation written as text goes onto the line as the card prints it.
+    worksheet::Settings fractional;
+    fractional.tasks = {worksheet::Kind::Fractional};
+    cards->ApplySettings(fractional);
+    Settle(*cards);
+    const std::string text = cards->CurrentSheet()->variants[0].tasks[0].text;
+    ASSERT_FALSE(text.empty());
+    Q_EMIT cards->preview->anchorClicked(QUrl(QStringLiteral("task:0:0")));
+    EXPECT_EQ(Razbor().line->text(), QString::fromStdString(text));
     made.reset();
     DestroyWindows();
 }
