@@ -194,6 +194,38 @@ std::vector<Surd> SolveLinear(const Expr &written, const Poly &value, Steps &ste
     return {Surd(root)};
 }
 
+// ---- factors
+
+Rational Content(const std::vector<Rational> &values)
+{
+    Integer top = 0;
+    Integer bottom = 1;
+    for (const Rational &v : values) {
+        if (v == 0)
+            continue;
+        mpz_gcd(top.get_mpz_t(), top.get_mpz_t(), v.get_num_mpz_t());
+        mpz_lcm(bottom.get_mpz_t(), bottom.get_mpz_t(), v.get_den_mpz_t());
+    }
+    Rational content(top, bottom);
+    content.canonicalize();
+    return content;
+}
+
+std::optional<std::pair<Poly, Poly>> Grouped(const Poly &p)
+{
+    if (p.Degree() != 3)
+        return std::nullopt;
+    const Rational a = p.At(3), b = p.At(2), c = p.At(1), d = p.At(0);
+    if (b == 0 || c == 0 || d == 0 || a * d != b * c)
+        return std::nullopt;
+    Rational g1 = Content({a, b});
+    if (sgn(a) < 0)
+        g1 = -g1;
+    const Poly common({b / g1, a / g1});
+    const Rational g2 = c / common.At(1);
+    return std::pair{common, Poly({g2, 0, g1})};
+}
+
 // ---- denominators
 
 std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)

@@ -82,6 +82,17 @@ template <class Root> void SortUnique(std::vector<Root> &roots)
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
 }
 
+// ---- factors
+
+// The greatest common divisor of the numerators over the least common
+// multiple of the denominators, zeros left out: positive (0 when all are zero).
+Rational Content(const std::vector<Rational> &values);
+
+// ax³ + bx² + cx + d with ad = bc and b, c, d ≠ 0 as (ax + b)(x² + r) by
+// grouping, x²(ax + b) + r(ax + b), the common factor of the first group
+// taken out first; nothing when it does not group so.
+std::optional<std::pair<Poly, Poly>> Grouped(const Poly &p);
+
 // ---- denominators
 
 // "ОДЗ: знаменатели не равны нулю: …" from every denominator as written;

@@ -2,6 +2,8 @@
 // it, with the working of ax² + bx + c = 0 doing the quadratic part.
 #include "problem_kinds.h"
 
+#include "factorisation.h"
+#include "inequality.h"
 #include "kind_steps.h"
 
 #include <algorithm>
@@ -98,21 +100,6 @@ std::vector<Surd> EachFactorZero(const std::vector<Factor> &factors, Steps &step
 
 // ---- factoring a cubic or quartic -----------------------------------------------
 
-Rational Content(const std::vector<Rational> &values)
-{
-    Integer top = 0;
-    Integer bottom = 1;
-    for (const Rational &v : values) {
-        if (v == 0)
-            continue;
-        mpz_gcd(top.get_mpz_t(), top.get_mpz_t(), v.get_num_mpz_t());
-        mpz_lcm(bottom.get_mpz_t(), bottom.get_mpz_t(), v.get_den_mpz_t());
-    }
-    Rational content(top, bottom);
-    content.canonicalize();
-    return content;
-}
-
 // k·e, with k = 1 and −1 left unwritten.
 Expr Scaled(const Rational &k, Expr e)
 {
@@ -122,27 +109,14 @@ Expr Scaled(const Rational &k, Expr e)
 
 Expr PowerOfX(int power) { return power == 1 ? X() : Pow(X(), Digits(std::to_string(power))); }
 
-// ax³ + bx² + cx + d with ad = bc and b ≠ 0: x²(ax + b) + r(ax + b), then
-// (ax + b)(x² + r), the group's own common factor taken out first.
-bool Groupable(const Poly &p)
-{
-    if (p.Degree() != 3)
-        return false;
-    const Rational a = p.At(3), b = p.At(2), c = p.At(1), d = p.At(0);
-    return b != 0 && c != 0 && d != 0 && a * d == b * c;
-}
-
 std::optional<std::pair<Poly, Poly>> Group(const Poly &p, Steps &steps)
 {
-    if (!Groupable(p))
+    const auto groups = Grouped(p);
+    if (!groups)
         return std::nullopt;
-    const Rational a = p.At(3), b = p.At(2), c = p.At(1);
-    Rational g1 = Content({a, b});
-    if (sgn(a) < 0)
-        g1 = -g1;
-    const Poly common({b / g1, a / g1});
-    const Rational g2 = c / common.At(1);
-    const Poly other({g2, 0, g1});
+    const auto &[common, other] = *groups;
+    const Rational g1 = other.At(2);
+    const Rational g2 = other.At(0);
     Expr grouped = Add(Scaled(g1, Juxt(PowerOfX(2), Paren(ToExpr(common)))),
                        Scaled(g2, Paren(ToExpr(common))));
     Expr taken = Juxt(Paren(ToExpr(common)), Paren(ToExpr(other)));
@@ -161,9 +135,9 @@ bool Factorable(const Poly &p)
     while (p.At(lowest) == 0)
         ++lowest;
     if (lowest == 0)
-        return Groupable(p);
+        return Grouped(p).has_value();
     const int rest = p.Degree() - lowest;
-    return rest <= 2 || (rest == 3 && Groupable(DivMod(p, Poly::Monomial(1, lowest)).first));
+    return rest <= 2 || (rest == 3 && Grouped(DivMod(p, Poly::Monomial(1, lowest)).first));
 }
 
 // A cubic or quartic P = 0 taken apart into factors of degree at most 2,
@@ -179,7 +153,7 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
         if (sgn(p.Leading()) < 0)
             k = -k;
         Poly rest = DivMod(p, Poly::Monomial(k, lowest)).first;
-        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Groupable(rest)))
+        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Grouped(rest)))
             return std::nullopt;
         const auto outside = [&](std::optional<Expr> bracket) {
             std::vector<Expr> factors;
@@ -204,7 +178,7 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
             factors.push_back({ToExpr(rest), rest});
         }
     } else {
-        if (!Groupable(p))
+        if (!Grouped(p))
             return std::nullopt;
         auto [first, second] = *Group(p, steps);
         factors.push_back({ToExpr(first), first});
@@ -650,7 +624,14 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     return Finish(std::move(steps), std::move(roots), std::move(rejected));
 }
 
+// The kinds of inequalities and of expressions come first and answer for
+// every line of theirs (or refuse it), so the kinds of equations only ever
+// see an equation.
 constexpr ProblemKind kKinds[] = {
+    {"intervals", "Метод интервалов", IntervalsInequality},
+    {"inequality", "Квадратное или линейное неравенство", QuadraticInequality},
+    {"factor", "Разложение квадратного трёхчлена на множители", FactorTrinomial},
+    {"reduce-fraction", "Сокращение дроби", ReduceFraction},
     {"quadratic", "Квадратное уравнение ax² + bx + c = 0", StandardQuadratic},
     {"product", "Произведение равно нулю", ProductZero},
     {"linear-or-quadratic", "Линейное или квадратное уравнение", AnyQuadratic},
@@ -702,38 +683,112 @@ bool MakesDenominatorZero(const ReadEquationSides &equation, const NestedRoot &x
 {
     return DenominatorZero(equation, x);
 }
-bool Satisfies(const ReadEquationSides &equation, const Surd &x) { return Satisfied(equation, x); }
+
+bool Satisfies(const ReadEquationSides &equation, const Surd &x)
+{
+    const std::optional<Relation> relation = equation.line.relation;
+    if (!relation || *relation == Relation::Equal)
+        return Satisfied(equation, x);
+    if (DenominatorZero(equation, x))
+        return false;
+    const RationalFunction &l = equation.left;
+    const RationalFunction &r = equation.right;
+    // L − R = (ln·rd − rn·ld)/(ld·rd), whose sign is the sign of the product.
+    const int sign = (l.numerator * r.denominator - r.numerator * l.denominator).Value(x).Sign() *
+                     (l.denominator * r.denominator).Value(x).Sign();
+    switch (*relation) {
+    case Relation::Less: return sign < 0;
+    case Relation::Greater: return sign > 0;
+    case Relation::LessEqual: return sign <= 0;
+    case Relation::GreaterEqual: return sign >= 0;
+    case Relation::Equal: break;
+    }
+    return false;
+}
+
 bool Satisfies(const ReadEquationSides &equation, const NestedRoot &x) { return Satisfied(equation, x); }
 
-SolvedEquation SolveEquation(std::string_view text)
+namespace {
+
+// The first kind that recognises the line solves it; the answer is put back
+// into the line as typed before it is shown.
+SolvedEquation SolveRead(std::shared_ptr<const ReadEquationSides> read)
 {
-    if (text.find("√") != std::string_view::npos || text.find('|') != std::string_view::npos ||
-        text.find("sqrt") != std::string_view::npos)
-        throw OutsideChapter("Уравнения с x под знаком корня или модуля в этой главе не решаются.");
-    auto read = std::make_shared<const ReadEquationSides>(ReadEquation(text));
-    const ReadEquationSides &equation = *read;
-    if (!HasUnknown(equation.line))
-        throw OutsideChapter("В уравнении нет неизвестного x — решать нечего.");
-    if (equation.line.relation != Relation::Equal)
-        throw OutsideChapter("Это неравенство, а не уравнение; неравенства в этой главе не решаются.");
+    const ReadEquationSides &line = *read;
     for (const ProblemKind &kind : kKinds) {
-        std::optional<Working> working = kind.solve(equation);
+        std::optional<Working> working = kind.solve(line);
         if (!working)
             continue;
-        const auto check = [&equation](const auto &roots) {
+        const auto check = [&line](const auto &roots) {
             for (const auto &root : roots)
-                if (!Satisfies(equation, root))
+                if (!Satisfies(line, root))
                     throw std::logic_error("a root of the answer does not satisfy the equation");
         };
         check(working->roots.values);
         check(working->roots.nested);
         for (const Surd &root : working->rejected)
-            if (!MakesDenominatorZero(equation, root))
+            if (!MakesDenominatorZero(line, root))
                 throw std::logic_error("a rejected root is within the restrictions");
+        if (working->inequality)
+            for (const Interval &interval : working->inequality->answer.intervals)
+                for (const IntervalEnd *end : {&interval.from, &interval.to})
+                    if (end->value && Satisfies(line, *end->value) != end->included)
+                        throw std::logic_error("an end of the answer is wrongly included or left out");
         return {&kind, std::move(*working), std::move(read)};
     }
-    throw OutsideChapter("Это уравнение не сводится к линейному или квадратному способами этой главы "
-                         "(разложение на множители, замена переменной, биквадратное или дробное уравнение).");
+    if (line.line.relation == Relation::Equal)
+        throw OutsideChapter("Это уравнение не сводится к линейному или квадратному способами этой главы "
+                             "(разложение на множители, замена переменной, биквадратное или дробное уравнение).");
+    throw std::logic_error("no kind answers for an inequality or an expression");
+}
+
+// x under a root or a modulus is refused before reading, with the message
+// for what the line is.
+void RefuseRootsAndModuli(std::string_view text, std::string_view what)
+{
+    if (text.find("√") != std::string_view::npos || text.find('|') != std::string_view::npos ||
+        text.find("sqrt") != std::string_view::npos)
+        throw OutsideChapter(std::string(what) + " с x под знаком корня или модуля в этой главе не решаются.");
+}
+
+void RequireUnknown(const ReadEquationSides &line)
+{
+    if (HasUnknown(line.line))
+        return;
+    if (!line.line.relation)
+        throw OutsideChapter("В выражении нет неизвестного x — раскладывать на множители нечего.");
+    if (*line.line.relation == Relation::Equal)
+        throw OutsideChapter("В уравнении нет неизвестного x — решать нечего.");
+    throw OutsideChapter("В неравенстве нет неизвестного x — решать нечего.");
+}
+
+} // namespace
+
+SolvedEquation SolveEquation(std::string_view text)
+{
+    RefuseRootsAndModuli(text, "Уравнения");
+    auto read = std::make_shared<const ReadEquationSides>(ReadEquation(text));
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
+}
+
+SolvedEquation SolveLine(std::string_view text)
+{
+    const bool inequality = text.find_first_of("<>") != std::string_view::npos ||
+                            text.find("≤") != std::string_view::npos || text.find("≥") != std::string_view::npos;
+    const bool equation = text.find('=') != std::string_view::npos;
+    RefuseRootsAndModuli(text, inequality ? "Неравенства" : equation ? "Уравнения" : "Выражения");
+    auto read = std::make_shared<const ReadEquationSides>(ReadSchoolLine(text, Expect::Any));
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
+}
+
+SolvedEquation SolveExpression(std::string_view text)
+{
+    RefuseRootsAndModuli(text, "Выражения");
+    auto read = std::make_shared<const ReadEquationSides>(ReadSchoolLine(text, Expect::Expression));
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
 }
 
 } // namespace tamvel::algebra
