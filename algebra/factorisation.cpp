@@ -263,8 +263,9 @@ Factorisation PartSteps(const SchoolExpr &written, const Poly &p, Steps &steps)
     if (p.Degree() == 1) {
         Factorisation f = Factorise(p);
         const Expr factored = FactorisedExpr(f);
-        if (!(factored == ToExpr(p)))
-            Say(steps, StepKind::Factorised, Eq(ToExpr(p), factored), Words("."));
+        const Expr typed = Typeset(WithoutBrackets(written));
+        if (!(factored == typed))
+            Say(steps, StepKind::Factorised, Eq(typed, factored), Words("."));
         return f;
     }
     const std::array<Coefficient, 3> k = CoefficientsOf(written, p);

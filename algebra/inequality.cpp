@@ -135,8 +135,9 @@ Runs WhereTrue(Runs runs, const SolutionSet &set)
             points.push_back(Eq(X(), Num(x)));
         AppendList(runs, std::move(points));
     } else {
-        for (std::size_t i = 0; i < set.intervals.size(); ++i) {
-            runs.emplace_back(Words(i == 0 ? " при " : " и при "));
+        const std::size_t n = set.intervals.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            runs.emplace_back(Words(i == 0 ? " при " : i + 1 == n ? " и при " : ", при "));
             runs.emplace_back(Condition(set.intervals[i]));
         }
     }
@@ -383,9 +384,11 @@ Rational Power(const Rational &value, int power)
 struct Factored {
     Rational constant = 1;
     std::vector<IntervalFactor> factors;
+    int written = 0; // factors with x as written, before equal ones are merged
 
     void Add(IntervalFactor factor)
     {
+        ++written;
         // A factor written twice is one factor to a higher power.
         for (IntervalFactor &f : factors)
             if (f.denominator == factor.denominator && f.value.Monic() == factor.value.Monic()) {
@@ -452,7 +455,7 @@ std::optional<Factored> TypedProduct(const SchoolLine &line)
         degree += f.value.Degree() * f.power;
         divisor = divisor || f.denominator;
     }
-    if (factored.factors.size() < 2 && !divisor && degree <= 2)
+    if (factored.written < 2 && !divisor && degree <= 2)
         return std::nullopt;
     return factored;
 }
@@ -589,7 +592,7 @@ Working SignsAndAnswer(Steps steps, const Factored &factored, std::vector<ZeroAt
         std::vector<Expr> even;
         for (const MarkedPoint &point : sketch.points)
             if (point.multiplicity % 2 == 0)
-                even.push_back(Num(point.x));
+                even.push_back(Eq(X(), Num(point.x)));
         if (even.empty()) {
             Say(steps, StepKind::Sketch, Words("При переходе через каждую отмеченную точку знак выражения меняется."));
         } else if (even.size() == sketch.points.size()) {
