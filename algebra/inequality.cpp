@@ -744,11 +744,12 @@ std::optional<Working> IntervalsInequality(const ReadEquationSides &line)
     if (!IsInequality(typed) || !HasUnknown(typed))
         return std::nullopt;
     const bool fractional = !line.left.denominators.empty() || !line.right.denominators.empty();
-    if (!fractional && line.difference && line.difference->Degree() <= 2 && !TypedProduct(typed))
+    const std::optional<Factored> factored = TypedProduct(typed);
+    if (!fractional && line.difference && line.difference->Degree() <= 2 && !factored)
         return std::nullopt;
     Steps steps;
     Say(steps, StepKind::Equation, Typeset(typed));
-    if (const auto factored = TypedProduct(typed)) {
+    if (factored) {
         if (fractional)
             Restrictions(line, steps);
         std::vector<ZeroAt> zeros = AllZeros(*factored, steps);

@@ -2,6 +2,7 @@
 #include "kind_steps.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace tamvel::algebra::steps {
@@ -37,8 +38,8 @@ std::optional<std::array<Coefficient, 3>> TypedCoefficients(const SchoolExpr &si
             return 2;
         return -1;
     };
-    const std::vector<SchoolExpr> single{side};
-    const std::vector<SchoolExpr> &terms = side.kind == SchoolKind::Sum ? side.children : single;
+    const std::span<const SchoolExpr> terms =
+        side.kind == SchoolKind::Sum ? std::span<const SchoolExpr>(side.children) : std::span<const SchoolExpr>(&side, 1);
     for (const SchoolExpr &written : terms) {
         const bool negative = written.kind == SchoolKind::Negate;
         const SchoolExpr &term = negative ? written.children.front() : written;
