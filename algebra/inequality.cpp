@@ -699,13 +699,7 @@ Working BroughtToFraction(const ReadEquationSides &line, Steps steps)
     } else {
         const std::vector<Poly> zeros = Restrictions(line, steps);
         const Lcd lcd = LeastCommonDenominator(zeros);
-        const auto times = [&lcd](const RationalFunction &f) {
-            auto [q, r] = DivMod(f.numerator * lcd.value, f.denominator);
-            if (!r.IsZero())
-                throw std::logic_error("the common denominator does not clear a side");
-            return q;
-        };
-        const Poly numerator = times(line.left) - times(line.right);
+        const Poly numerator = Cleared(line.left, lcd) - Cleared(line.right, lcd);
         if (numerator.IsZero())
             return ZeroOverDenominator(std::move(steps), lcd, relation);
         Say(steps, StepKind::Transform, Words("Перенесём все слагаемые в левую часть и приведём к общему знаменателю "),

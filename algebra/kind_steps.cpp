@@ -329,4 +329,12 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
     return lcd;
 }
 
+Poly Cleared(const RationalFunction &side, const Lcd &lcd)
+{
+    auto [q, r] = DivMod(side.numerator * lcd.value, side.denominator);
+    if (!r.IsZero())
+        throw std::logic_error("the common denominator does not clear a side");
+    return q;
+}
+
 } // namespace tamvel::algebra::steps

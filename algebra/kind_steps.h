@@ -110,5 +110,7 @@ struct Lcd {
     std::vector<std::pair<Poly, int>> factors; // monic, each with its power
 };
 Lcd LeastCommonDenominator(const std::vector<Poly> &zeros);
+// A side times the common denominator, which clears it: a polynomial.
+Poly Cleared(const RationalFunction &side, const Lcd &lcd);
 
 } // namespace tamvel::algebra::steps

@@ -580,14 +580,8 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     const std::vector<Poly> zeros = Restrictions(equation, steps);
 
     const Lcd lcd = LeastCommonDenominator(zeros);
-    const auto times = [&lcd](const RationalFunction &f) {
-        auto [q, r] = DivMod(f.numerator * lcd.value, f.denominator);
-        if (!r.IsZero())
-            throw std::logic_error("the common denominator does not clear a side");
-        return q;
-    };
-    const Poly left = times(equation.left);
-    const Poly right = times(equation.right);
+    const Poly left = Cleared(equation.left, lcd);
+    const Poly right = Cleared(equation.right, lcd);
     Say(steps, StepKind::ClearDenominators, Words("Умножим обе части уравнения на общий знаменатель "), lcd.written,
         Words(": "), Eq(ToExpr(left), ToExpr(right)), Words("."));
     const Poly p = left - right;

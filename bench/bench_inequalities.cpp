@@ -14,10 +14,11 @@ namespace {
 
 using namespace tamvel::algebra;
 
-const std::vector<std::string> &Inequalities()
+// 10 000 lines of a maker, made once.
+template <class Maker> const std::vector<std::string> &Lines()
 {
     static const std::vector<std::string> texts = [] {
-        tamvel::algebra::testing::InequalityMaker maker(42);
+        Maker maker(42);
         std::vector<std::string> list;
         for (int i = 0; i < 10000; ++i)
             list.push_back(maker.Next().text);
@@ -25,6 +26,8 @@ const std::vector<std::string> &Inequalities()
     }();
     return texts;
 }
+
+const std::vector<std::string> &Inequalities() { return Lines<tamvel::algebra::testing::InequalityMaker>(); }
 
 // 10 000 inequalities an iteration; items a second is inequalities a second.
 void BM_SolveEveryShape(benchmark::State &state)
@@ -51,13 +54,7 @@ BENCHMARK(BM_SolveEveryShapeNoText)->Unit(benchmark::kMillisecond);
 // Trinomials factorised and fractions reduced, in turn.
 void BM_FactorAndReduce(benchmark::State &state)
 {
-    static const std::vector<std::string> texts = [] {
-        tamvel::algebra::testing::ExpressionMaker maker(42);
-        std::vector<std::string> list;
-        for (int i = 0; i < 10000; ++i)
-            list.push_back(maker.Next().text);
-        return list;
-    }();
+    const std::vector<std::string> &texts = Lines<tamvel::algebra::testing::ExpressionMaker>();
     for (auto _ : state)
         for (const std::string &text : texts)
             benchmark::DoNotOptimize(PlainText(SolveExpression(text).working));

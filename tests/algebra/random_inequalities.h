@@ -3,45 +3,21 @@
 // Shared by the property tests and the benchmark.
 #pragma once
 
-#include "random_equations.h"
+#include "random_kinds.h"
 
 #include <string>
 #include <vector>
 
 namespace tamvel::algebra::testing {
 
-struct KindLine {
-    std::string text;
-    std::string kind; // the registry id expected to recognise it
-};
+using KindLine = KindEquation;
 
-// The pieces a line is typed from: numbers, terms and factors as text.
-class Typist {
+// Typing a trinomial, a relation sign and a factor of a product, besides.
+class InequalityTypist : public Typist {
 public:
-    explicit Typist(std::uint64_t seed) : random_(seed) {}
+    using Typist::Typist;
 
 protected:
-    long Small() { return static_cast<long>(random_.Below(13)) - 6; }
-    long NonZero()
-    {
-        const long k = 1 + static_cast<long>(random_.Below(6));
-        return random_.Below(2) ? k : -k;
-    }
-    static std::string Number(long k) { return k < 0 ? "-" + std::to_string(-k) : std::to_string(k); }
-    // k·x^power as a term after another: " + 3x^2", " - x"; `first` writes no blank.
-    static std::string Term(long k, int power, bool first = false)
-    {
-        if (k == 0)
-            return "";
-        std::string sign = k < 0 ? (first ? "-" : " - ") : (first ? "" : " + ");
-        const long size = k < 0 ? -k : k;
-        std::string text = power > 0 && size == 1 ? "" : std::to_string(size);
-        if (power >= 1)
-            text += "x";
-        if (power >= 2)
-            text += "^" + std::to_string(power);
-        return sign + text;
-    }
     // ax² + bx + c with zero terms left out; "0" when all are zero.
     static std::string Trinomial(long a, long b, long c)
     {
@@ -70,13 +46,11 @@ protected:
             factor += "^" + std::to_string(2 + random_.Below(2));
         return factor;
     }
-
-    SplitMix64 random_;
 };
 
-class InequalityMaker : public Typist {
+class InequalityMaker : public InequalityTypist {
 public:
-    using Typist::Typist;
+    using InequalityTypist::InequalityTypist;
 
     // Cycles through the shapes, so every run of eight holds each once.
     KindLine Next()
@@ -144,9 +118,9 @@ private:
 };
 
 // Trinomials to factorise and fractions to reduce, in turn.
-class ExpressionMaker : public Typist {
+class ExpressionMaker : public InequalityTypist {
 public:
-    using Typist::Typist;
+    using InequalityTypist::InequalityTypist;
 
     KindLine Next()
     {

@@ -299,18 +299,28 @@ std::vector<Surd> Expanded(const Factorisation &f)
     return product;
 }
 
+// The random trinomials or fractions among the first 1 200 expressions,
+// each solved, with the kind that should solve it checked.
+std::vector<std::pair<KindLine, SolvedEquation>> Solved(const std::string &kind, std::uint64_t seed)
+{
+    tamvel::algebra::testing::ExpressionMaker maker(seed);
+    std::vector<std::pair<KindLine, SolvedEquation>> lines;
+    for (int i = 0; i < 1200; ++i) {
+        KindLine line = maker.Next();
+        if (line.kind != kind)
+            continue;
+        SolvedEquation solved = SolveLine(line.text);
+        EXPECT_EQ(solved.kind->id, kind) << line.text;
+        lines.emplace_back(std::move(line), std::move(solved));
+    }
+    EXPECT_GT(lines.size(), 500u);
+    return lines;
+}
+
 TEST(FactorisationTest, RandomFactorisationsExpandBackToTheTrinomial)
 {
-    tamvel::algebra::testing::ExpressionMaker maker(20261222);
-    int seen = 0;
-    for (int i = 0; i < 1200; ++i) {
-        const KindLine line = maker.Next();
-        if (line.kind != "factor")
-            continue;
+    for (const auto &[line, solved] : Solved("factor", 20261222)) {
         SCOPED_TRACE(line.text);
-        ++seen;
-        const SolvedEquation solved = SolveLine(line.text);
-        EXPECT_EQ(solved.kind->id, line.kind);
         const SchoolLine read = ReadSchoolLine(line.text);
         const Poly p = *ToPoly(read.left);
         const Factorisation f = Factorise(p);
@@ -324,21 +334,12 @@ TEST(FactorisationTest, RandomFactorisationsExpandBackToTheTrinomial)
         else
             EXPECT_EQ(answer, "Ответ: " + PlainText(Eq(Typeset(read.left), FactorisedExpr(f))) + ".");
     }
-    EXPECT_GT(seen, 500);
 }
 
 TEST(FactorisationTest, RandomFractionsReduceToAnEqualOne)
 {
-    tamvel::algebra::testing::ExpressionMaker maker(20261223);
-    int seen = 0;
-    for (int i = 0; i < 1200; ++i) {
-        const KindLine line = maker.Next();
-        if (line.kind != "reduce-fraction")
-            continue;
+    for (const auto &[line, solved] : Solved("reduce-fraction", 20261223)) {
         SCOPED_TRACE(line.text);
-        ++seen;
-        const SolvedEquation solved = SolveLine(line.text);
-        EXPECT_EQ(solved.kind->id, line.kind);
         const SchoolLine read = ReadSchoolLine(line.text);
         const SchoolExpr &quotient = read.left;
         ASSERT_EQ(quotient.kind, SchoolKind::Quotient);
@@ -362,7 +363,6 @@ TEST(FactorisationTest, RandomFractionsReduceToAnEqualOne)
         for (const Surd &x : zeros)
             EXPECT_NE(answer.find("x ≠ " + PlainText(Num(x))), std::string::npos) << answer;
     }
-    EXPECT_GT(seen, 500);
 }
 
 } // namespace
