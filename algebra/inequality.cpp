@@ -746,12 +746,19 @@ std::optional<Working> IntervalsInequality(const ReadEquationSides &line)
     if (factored) {
         if (fractional)
             Restrictions(line, steps);
+        // 0 < f is read as f > 0, the expression on the left.
+        Relation relation = *typed.relation;
+        if (!(typed.right.kind == SchoolKind::Number && typed.right.value == 0)) {
+            relation = Reversed(relation);
+            Say(steps, StepKind::Transform, Words("Поменяем части неравенства местами, изменив его знак: "),
+                Rel(Typeset(typed.right), SignOf(relation), Typeset(typed.left)), Words("."));
+        }
         std::vector<ZeroAt> zeros = AllZeros(*factored, steps);
         // A divisor inside a divisor puts its zeros in the numerator, yet x
         // is not allowed there either.
         for (ZeroAt &zero : zeros)
             zero.excluded = zero.excluded || MakesDenominatorZero(line, zero.x);
-        return SignsAndAnswer(std::move(steps), *factored, std::move(zeros), *typed.relation);
+        return SignsAndAnswer(std::move(steps), *factored, std::move(zeros), relation);
     }
     return BroughtToFraction(line, std::move(steps));
 }

@@ -91,6 +91,9 @@ private:
         std::string text = random_.Below(4) == 0 ? "-" : "";
         for (int i = 0; i < count; ++i)
             text += Factor();
+        // Now and then with the zero on the left: 0 > f reads f < 0.
+        if (random_.Below(4) == 0)
+            return {"0" + Sign() + text, "intervals"};
         return {text + Sign() + "0", "intervals"};
     }
     KindLine Quotient()
