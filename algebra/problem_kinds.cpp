@@ -777,6 +777,18 @@ SolvedEquation SolveLine(std::string_view text)
     return SolveRead(std::move(read));
 }
 
+SolvedEquation SolveInequality(std::string_view text)
+{
+    RefuseRootsAndModuli(text, "Неравенства");
+    auto read = std::make_shared<const ReadEquationSides>(ReadSchoolLine(text, Expect::Any));
+    if (!read->line.relation)
+        throw OutsideChapter("В записи нет знака неравенства («<», «>», «≤», «≥») — это выражение, а не неравенство.");
+    if (*read->line.relation == Relation::Equal)
+        throw OutsideChapter("Это уравнение, а не неравенство: в записи знак «=».");
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
+}
+
 SolvedEquation SolveExpression(std::string_view text)
 {
     RefuseRootsAndModuli(text, "Выражения");

@@ -66,6 +66,9 @@ SolvedEquation SolveEquation(std::string_view text);
 SolvedEquation SolveLine(std::string_view text);
 // An expression alone, as `factor` takes it; a relation sign is refused.
 SolvedEquation SolveExpression(std::string_view text);
+// An inequality only, as a task that asks for one takes it: an equation or
+// an expression is refused with OutsideChapter.
+SolvedEquation SolveInequality(std::string_view text);
 
 // Whether x satisfies the line as typed: every denominator is not zero
 // there and the sides are in the line's relation (equal for an equation, and

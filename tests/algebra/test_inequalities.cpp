@@ -188,6 +188,29 @@ TEST(InequalitiesTest, LinesOutsideTheChapterAreRefusedWithAReason)
     EXPECT_THROW(SolveExpression("x^2 < 1"), SchoolInputError);
 }
 
+// Where only an inequality will do, an equation or an expression is refused.
+TEST(InequalitiesTest, AnInequalityIsAskedFor)
+{
+    EXPECT_EQ(PlainText(SolveInequality("x^2 < 5x - 6").working), PlainText(SolveLine("x^2 < 5x - 6").working));
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"x^2 - 1", "В записи нет знака неравенства («<», «>», «≤», «≥») — это выражение, а не неравенство."},
+        {"x^2 = 1", "Это уравнение, а не неравенство: в записи знак «=»."},
+        {"1 < 2", "В неравенстве нет неизвестного x — решать нечего."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            SolveInequality(c.text);
+            ADD_FAILURE() << "solved";
+        } catch (const OutsideChapter &error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 // Lines of the equations' kinds are solved exactly as before.
 TEST(InequalitiesTest, EquationsAreSolvedAsBefore)
 {
