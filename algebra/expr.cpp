@@ -153,6 +153,20 @@ Expr Paren(Expr e, Bracket bracket)
 }
 Expr Point(Expr x, Expr y) { return Node(ExprKind::Point, std::move(x), std::move(y)); }
 
+Expr Infinity() { return Digits(std::string(kInfinity)); }
+
+Expr Between(Expr from, bool fromIncluded, Expr to, bool toIncluded)
+{
+    Expr e = Node(ExprKind::Interval, std::move(from), std::move(to));
+    const auto sign = [](bool included) { return included ? RelationSign::LessEqual : RelationSign::Less; };
+    e.relations = {sign(fromIncluded), sign(toIncluded)};
+    return e;
+}
+
+Expr SetOf(Expr value) { return Node(ExprKind::Interval, std::move(value)); }
+
+Expr Union(std::vector<Expr> sets) { return Node(ExprKind::Union, std::move(sets)); }
+
 Expr Rel(Expr left, RelationSign sign, Expr right)
 {
     Expr e = Node(ExprKind::Relation, std::move(left), std::move(right));

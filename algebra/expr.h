@@ -25,6 +25,12 @@ enum class ExprKind {
     Parens,    // (child), where every medium writes the brackets
     Point,     // (children[0]; children[1])
     Relation,  // children joined by `relations` (one fewer): a = b ≈ c
+    // A set of numbers. Two children, the ends, and two `relations`, the signs
+    // of a ∨ x ∨ b: Less writes a round bracket, LessEqual a square one; an
+    // end that is Infinity() is written −∞ on the left and +∞ on the right.
+    // One child: the set {a} of that number alone.
+    Interval,
+    Union, // sets joined by " ∪ "
 };
 
 enum class RelationSign { Equal, Approx, Less, Greater, NotEqual, LessEqual, GreaterEqual };
@@ -74,6 +80,10 @@ Expr Frac(Expr numerator, Expr denominator);
 Expr Sqrt(Expr radicand);
 Expr Paren(Expr e, Bracket bracket = Bracket::Round);
 Expr Point(Expr x, Expr y);
+Expr Infinity(); // ∞, as an end of an interval
+Expr Between(Expr from, bool fromIncluded, Expr to, bool toIncluded);
+Expr SetOf(Expr value); // {value}
+Expr Union(std::vector<Expr> sets);
 
 // a = b (= c …); a chain grows with Then.
 Expr Rel(Expr left, RelationSign sign, Expr right);

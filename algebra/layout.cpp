@@ -189,6 +189,44 @@ void LayRelation(const Expr &e, std::vector<Box> &row)
     return Fenced(Node(BoxKind::Row, std::move(row)));
 }
 
+// The ends of an interval and the braces of {a} are brackets that never
+// grow: the two ends may be of different shapes, which a fenced box is not.
+[[gnu::noinline]] Box LayInterval(const Expr &e)
+{
+    std::vector<Box> row;
+    if (e.children.size() == 1) {
+        Append(row, Text("{", TextStyle::Punctuation));
+        Append(row, Lay(e.children.front()));
+        Append(row, Text("}", TextStyle::Punctuation));
+        return Node(BoxKind::Row, std::move(row));
+    }
+    const auto end = [&row](const Expr &value, std::string_view sign) {
+        if (value == Infinity())
+            Append(row, Operator(sign, false));
+        Append(row, Lay(value));
+    };
+    const bool fromIncluded = e.relations.at(0) == RelationSign::LessEqual;
+    const bool toIncluded = e.relations.at(1) == RelationSign::LessEqual;
+    Append(row, Text(fromIncluded ? "[" : "(", TextStyle::Punctuation));
+    end(e.children[0], kMinus);
+    Append(row, Text("; ", TextStyle::Punctuation));
+    end(e.children[1], "+");
+    Append(row, Text(toIncluded ? "]" : ")", TextStyle::Punctuation));
+    return Node(BoxKind::Row, std::move(row));
+}
+
+void LayUnion(const Expr &e, std::vector<Box> &row)
+{
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+        if (i > 0) {
+            Box sign = Operator(kUnion, true);
+            sign.breakAfter = true;
+            Append(row, std::move(sign));
+        }
+        Append(row, Lay(e.children[i]));
+    }
+}
+
 [[gnu::noinline]] Box LayRow(const Expr &e, void (*lay)(const Expr &, std::vector<Box> &))
 {
     std::vector<Box> row;
@@ -223,6 +261,10 @@ Box Lay(const Expr &e)
         return LayPoint(e);
     case ExprKind::Relation:
         return LayRow(e, LayRelation);
+    case ExprKind::Interval:
+        return LayInterval(e);
+    case ExprKind::Union:
+        return LayRow(e, LayUnion);
     }
     return Node(BoxKind::Row, {});
 }

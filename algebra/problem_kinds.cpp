@@ -2,6 +2,10 @@
 // it, with the working of ax² + bx + c = 0 doing the quadratic part.
 #include "problem_kinds.h"
 
+#include "factorisation.h"
+#include "inequality.h"
+#include "kind_steps.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -14,112 +18,9 @@ namespace tamvel::algebra {
 
 namespace {
 
-using Runs = std::vector<Run>;
-using Steps = std::vector<Step>;
-
-Expr X() { return Sym("x"); }
-Expr Zero() { return Digits("0"); }
-
-template <class... R> void Say(Steps &steps, StepKind kind, R &&...runs)
-{
-    Runs list;
-    list.reserve(sizeof...(runs));
-    (list.emplace_back(std::forward<R>(runs)), ...);
-    steps.push_back({kind, std::move(list)});
-}
-
-std::string Words(const char *text) { return std::string(text); }
-
-// ---- the equation as typed -------------------------------------------------
-
-bool Contains(const SchoolExpr &e, SchoolKind kind)
-{
-    if (e.kind == kind)
-        return true;
-    return std::any_of(e.children.begin(), e.children.end(),
-                       [kind](const SchoolExpr &child) { return Contains(child, kind); });
-}
-
-bool HasUnknown(const SchoolLine &line) { return Contains(line.left, SchoolKind::Unknown) || Contains(line.right, SchoolKind::Unknown); }
-
-const SchoolExpr &WithoutBrackets(const SchoolExpr &e)
-{
-    const SchoolExpr *inner = &e;
-    while (inner->kind == SchoolKind::Brackets)
-        inner = &inner->children.front();
-    return *inner;
-}
+using namespace steps;
 
 bool IsPolynomial(const RationalFunction &f) { return f.denominator.IsConstant(); }
-
-// The terms of a sum as written, each with its sign.
-std::vector<Expr> Terms(Expr e)
-{
-    if (e.kind == ExprKind::Sum)
-        return std::move(e.children);
-    if (e == Zero())
-        return {};
-    std::vector<Expr> one;
-    one.push_back(std::move(e));
-    return one;
-}
-
-Expr Negated(Expr term)
-{
-    if (term.kind == ExprKind::Negate)
-        return std::move(term.children.front());
-    return Neg(std::move(term));
-}
-
-Expr SumOf(std::vector<Expr> terms)
-{
-    if (terms.empty())
-        return Zero();
-    if (terms.size() == 1)
-        return std::move(terms.front());
-    return Add(std::move(terms));
-}
-
-// ---- a factor solved by the working of ax² + bx + c = 0 --------------------
-
-bool IsGraphOrAnswer(StepKind kind)
-{
-    return kind == StepKind::ParabolaShape || kind == StepKind::Vertex || kind == StepKind::Axis ||
-           kind == StepKind::Intercepts || kind == StepKind::Answer;
-}
-
-void Rename(Expr &e, const std::string &from, const std::string &to)
-{
-    if (e.kind == ExprKind::Symbol && e.text == from)
-        e.text = to;
-    for (Expr &child : e.children)
-        Rename(child, from, to);
-}
-
-// The steps of a·y² + b·y + c = 0 in the letter y, without the graph and the
-// answer, which belong to the whole equation; its roots.
-std::vector<Surd> SolveQuadratic(const Poly &p, Steps &steps, const std::string &letter = "x", bool equationLine = true)
-{
-    Working working = Solve(p.At(2), p.At(1), p.At(0));
-    for (Step &step : working.steps) {
-        if (IsGraphOrAnswer(step.kind) || (!equationLine && step.kind == StepKind::Equation))
-            continue;
-        if (letter != "x")
-            for (Run &run : step.runs)
-                if (auto *formula = std::get_if<Expr>(&run))
-                    Rename(*formula, "x", letter);
-        steps.push_back(std::move(step));
-    }
-    if (working.roots.kind == Roots::Kind::Every)
-        throw std::logic_error("a factor of a polynomial vanishes everywhere");
-    return std::move(working.roots.values);
-}
-
-template <class Root> void SortUnique(std::vector<Root> &roots)
-{
-    std::sort(roots.begin(), roots.end(), [](const Root &x, const Root &y) { return CompareExactly(x, y) < 0; });
-    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
-}
 
 // Roots found on the way, of either form.
 struct Found {
@@ -156,74 +57,12 @@ Working Finish(Steps steps, std::vector<Surd> roots, std::vector<Surd> rejected 
     return Finish(std::move(steps), Found{std::move(roots), {}}, std::move(rejected));
 }
 
-// ---- from L = R to P = 0 -----------------------------------------------------
-
-// The textbook's lines from the typed sides to P = 0: brackets expanded,
-// every term carried to the left with its sign changed. Returns the last
-// formula written, so the next line does not repeat it.
-Expr BringToLeft(const Expr &typedLeft, const Expr &typedRight, const Poly &left, const Poly &right, bool brackets,
-                 Steps &steps)
-{
-    Expr l = typedLeft;
-    Expr r = typedRight;
-    if (brackets) {
-        l = ToExpr(left);
-        r = ToExpr(right);
-        Say(steps, StepKind::Transform, Words("Раскроем скобки: "), Eq(l, r), Words("."));
-    }
-    if (right.IsZero())
-        return Eq(std::move(l), std::move(r));
-    std::vector<Expr> terms = Terms(std::move(l));
-    for (Expr &term : Terms(std::move(r)))
-        terms.push_back(Negated(std::move(term)));
-    Expr moved = Eq(SumOf(std::move(terms)), Zero());
-    Say(steps, StepKind::Transform, Words("Перенесём все слагаемые в левую часть, изменив их знаки: "), moved,
-        Words("."));
-    return moved;
-}
-
-// Says "collect like terms" unless the last line already is P = 0.
-void Collect(const Expr &last, const Poly &p, Steps &steps)
-{
-    if (last == Eq(ToExpr(p), Zero()))
-        return;
-    Say(steps, StepKind::Transform, Words("Приведём подобные слагаемые: "), Eq(ToExpr(p), Zero()), Words("."));
-}
-
 // ---- a product equal to zero ---------------------------------------------------
 
 struct Factor {
     Expr written; // as the equation «factor = 0» shows it
     Poly value;
 };
-
-// bx + c = 0 on one line, as a factor's equation is written: x + 3 = 0, x = −3.
-// With `equation` false, `written` is the whole equation already shown.
-std::vector<Surd> SolveLinear(const Factor &factor, Steps &steps, bool equation = true)
-{
-    const Rational b = factor.value.At(1);
-    const Rational c = factor.value.At(0);
-    Runs runs{equation ? Eq(factor.written, Zero()) : factor.written};
-    const auto then = [&runs](Expr e) {
-        if (!(std::get<Expr>(runs.back()) == e)) {
-            runs.emplace_back(Words(", "));
-            runs.emplace_back(std::move(e));
-        }
-    };
-    // −x = −3 is written x = 3: the x term goes where it is positive.
-    if (c != 0)
-        then(Eq(ToExpr(Poly::Monomial(abs(b), 1)), Num(Rational(sgn(b) < 0 ? c : -c))));
-    const Rational root = -c / b;
-    then(Eq(X(), Num(root)));
-    if (!equation) {
-        if (runs.size() == 1)
-            return {Surd(root)}; // the line above is x = root already
-        runs.erase(runs.begin(), runs.begin() + 2);
-    }
-    runs.emplace_back(Words("."));
-    steps.push_back({StepKind::Roots, std::move(runs)});
-    return {Surd(root)};
-}
 
 // Solves factor = 0 for a factor of degree 1 or 2; xᵏ = 0 only at x = 0.
 std::vector<Surd> SolveFactor(const Factor &factor, Steps &steps)
@@ -236,7 +75,7 @@ std::vector<Surd> SolveFactor(const Factor &factor, Steps &steps)
         return {Surd()};
     }
     if (degree == 1)
-        return SolveLinear(factor, steps);
+        return SolveLinear(factor.written, factor.value, steps);
     return SolveQuadratic(factor.value, steps);
 }
 
@@ -261,21 +100,6 @@ std::vector<Surd> EachFactorZero(const std::vector<Factor> &factors, Steps &step
 
 // ---- factoring a cubic or quartic -----------------------------------------------
 
-Rational Content(const std::vector<Rational> &values)
-{
-    Integer top = 0;
-    Integer bottom = 1;
-    for (const Rational &v : values) {
-        if (v == 0)
-            continue;
-        mpz_gcd(top.get_mpz_t(), top.get_mpz_t(), v.get_num_mpz_t());
-        mpz_lcm(bottom.get_mpz_t(), bottom.get_mpz_t(), v.get_den_mpz_t());
-    }
-    Rational content(top, bottom);
-    content.canonicalize();
-    return content;
-}
-
 // k·e, with k = 1 and −1 left unwritten.
 Expr Scaled(const Rational &k, Expr e)
 {
@@ -285,27 +109,14 @@ Expr Scaled(const Rational &k, Expr e)
 
 Expr PowerOfX(int power) { return power == 1 ? X() : Pow(X(), Digits(std::to_string(power))); }
 
-// ax³ + bx² + cx + d with ad = bc and b ≠ 0: x²(ax + b) + r(ax + b), then
-// (ax + b)(x² + r), the group's own common factor taken out first.
-bool Groupable(const Poly &p)
-{
-    if (p.Degree() != 3)
-        return false;
-    const Rational a = p.At(3), b = p.At(2), c = p.At(1), d = p.At(0);
-    return b != 0 && c != 0 && d != 0 && a * d == b * c;
-}
-
 std::optional<std::pair<Poly, Poly>> Group(const Poly &p, Steps &steps)
 {
-    if (!Groupable(p))
+    const auto groups = Grouped(p);
+    if (!groups)
         return std::nullopt;
-    const Rational a = p.At(3), b = p.At(2), c = p.At(1);
-    Rational g1 = Content({a, b});
-    if (sgn(a) < 0)
-        g1 = -g1;
-    const Poly common({b / g1, a / g1});
-    const Rational g2 = c / common.At(1);
-    const Poly other({g2, 0, g1});
+    const auto &[common, other] = *groups;
+    const Rational g1 = other.At(2);
+    const Rational g2 = other.At(0);
     Expr grouped = Add(Scaled(g1, Juxt(PowerOfX(2), Paren(ToExpr(common)))),
                        Scaled(g2, Paren(ToExpr(common))));
     Expr taken = Juxt(Paren(ToExpr(common)), Paren(ToExpr(other)));
@@ -324,9 +135,9 @@ bool Factorable(const Poly &p)
     while (p.At(lowest) == 0)
         ++lowest;
     if (lowest == 0)
-        return Groupable(p);
+        return Grouped(p).has_value();
     const int rest = p.Degree() - lowest;
-    return rest <= 2 || (rest == 3 && Groupable(DivMod(p, Poly::Monomial(1, lowest)).first));
+    return rest <= 2 || (rest == 3 && Grouped(DivMod(p, Poly::Monomial(1, lowest)).first));
 }
 
 // A cubic or quartic P = 0 taken apart into factors of degree at most 2,
@@ -342,7 +153,7 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
         if (sgn(p.Leading()) < 0)
             k = -k;
         Poly rest = DivMod(p, Poly::Monomial(k, lowest)).first;
-        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Groupable(rest)))
+        if (rest.Degree() > 3 || (rest.Degree() == 3 && !Grouped(rest)))
             return std::nullopt;
         const auto outside = [&](std::optional<Expr> bracket) {
             std::vector<Expr> factors;
@@ -367,7 +178,7 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
             factors.push_back({ToExpr(rest), rest});
         }
     } else {
-        if (!Groupable(p))
+        if (!Grouped(p))
             return std::nullopt;
         auto [first, second] = *Group(p, steps);
         factors.push_back({ToExpr(first), first});
@@ -378,53 +189,14 @@ std::optional<std::vector<Surd>> Factorise(const Poly &p, Steps &steps)
 
 // ---- the kinds ------------------------------------------------------------------
 
-// a·x² + b·x + c = 0 exactly as `solve A B C` takes it: the coefficients
-// with their typed forms.
-std::optional<std::array<Coefficient, 3>> TypedCoefficients(const SchoolLine &line)
-{
-    if (line.relation != Relation::Equal || line.right.kind != SchoolKind::Number || line.right.value != 0)
-        return std::nullopt;
-    std::array<Coefficient, 3> k{};
-    std::array<bool, 3> seen{};
-    const auto power = [](const SchoolExpr &e) -> int {
-        if (e.kind == SchoolKind::Unknown)
-            return 1;
-        if (e.kind == SchoolKind::Power && e.exponent == 2 && e.children.front().kind == SchoolKind::Unknown)
-            return 2;
-        return -1;
-    };
-    const std::vector<SchoolExpr> single{line.left};
-    const std::vector<SchoolExpr> &terms = line.left.kind == SchoolKind::Sum ? line.left.children : single;
-    for (const SchoolExpr &written : terms) {
-        const bool negative = written.kind == SchoolKind::Negate;
-        const SchoolExpr &term = negative ? written.children.front() : written;
-        int degree = 0;
-        Coefficient value{1, NumberForm::Integer};
-        if (term.kind == SchoolKind::Number) {
-            value = {term.value, term.form};
-        } else if (power(term) > 0) {
-            degree = power(term);
-        } else if (term.kind == SchoolKind::Product && term.implicit && term.children.size() == 2 &&
-                   term.children[0].kind == SchoolKind::Number && power(term.children[1]) > 0) {
-            degree = power(term.children[1]);
-            value = {term.children[0].value, term.children[0].form};
-        } else {
-            return std::nullopt;
-        }
-        if (seen[degree])
-            return std::nullopt;
-        seen[degree] = true;
-        k[2 - degree] = {negative ? Rational(-value.value) : value.value, value.form};
-    }
-    if (!(Typeset(line) == Eq(Polynomial(k[0], k[1], k[2]), Zero())))
-        return std::nullopt;
-    return k;
-}
-
+// a·x² + b·x + c = 0 typed exactly as `solve A B C` takes it.
 std::optional<Working> StandardQuadratic(const ReadEquationSides &equation)
 {
-    const auto k = TypedCoefficients(equation.line);
-    if (!k || !HasUnknown(equation.line))
+    const SchoolLine &line = equation.line;
+    if (line.relation != Relation::Equal || !(Typeset(line.right) == Zero()) || !HasUnknown(line))
+        return std::nullopt;
+    const auto k = TypedCoefficients(line.left);
+    if (!k)
         return std::nullopt;
     return Solve((*k)[0], (*k)[1], (*k)[2]);
 }
@@ -787,81 +559,6 @@ std::optional<Working> Substitution(const ReadEquationSides &equation)
     return std::nullopt;
 }
 
-// Monic factors over the rationals: linear ones for every rational root
-// found, the rest as one factor.
-std::vector<Poly> RationalRootFactors(Poly p, Poly &rest)
-{
-    std::vector<Poly> factors;
-    p = p.Monic();
-    while (p.Degree() >= 1 && p.At(0) == 0) {
-        factors.push_back(Poly::X());
-        p = DivMod(p, Poly::X()).first;
-    }
-    if (p.Degree() == 1) {
-        factors.push_back(p);
-        p = Poly(1);
-    } else if (p.Degree() == 2) {
-        const Rational d = p.At(1) * p.At(1) - 4 * p.At(0);
-        if (sgn(d) >= 0) {
-            const Surd root = Surd::SquareRoot(d);
-            if (root.IsRational()) {
-                const Rational r = root.ToRational();
-                factors.push_back(Poly({-(-p.At(1) - r) / 2, 1}));
-                factors.push_back(Poly({-(-p.At(1) + r) / 2, 1}));
-                p = Poly(1);
-            }
-        }
-    }
-    rest = p;
-    return factors;
-}
-
-// The least common denominator, factorised: (x − 2)(x + 2)x.
-struct Lcd {
-    Poly value = Poly(1);
-    Expr written;
-};
-
-Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
-{
-    // Each factor with its largest multiplicity among the denominators.
-    std::vector<std::pair<Poly, int>> factors;
-    for (const Poly &zero : zeros) {
-        Poly rest;
-        std::vector<Poly> own = RationalRootFactors(zero, rest);
-        if (rest.Degree() >= 1)
-            own.push_back(rest);
-        std::vector<std::pair<Poly, int>> counted;
-        for (const Poly &f : own) {
-            auto it = std::find_if(counted.begin(), counted.end(), [&f](const auto &c) { return c.first == f; });
-            if (it == counted.end())
-                counted.push_back({f, 1});
-            else
-                ++it->second;
-        }
-        for (const auto &[f, n] : counted) {
-            auto it = std::find_if(factors.begin(), factors.end(), [&f](const auto &c) { return c.first == f; });
-            if (it == factors.end())
-                factors.push_back({f, n});
-            else
-                it->second = std::max(it->second, n);
-        }
-    }
-    Lcd lcd;
-    std::vector<Expr> written;
-    for (const auto &[f, n] : factors) {
-        lcd.value = lcd.value * f.Pow(n);
-        Expr e = f == Poly::X() ? X() : factors.size() == 1 && n == 1 ? ToExpr(f) : Paren(ToExpr(f));
-        written.push_back(n == 1 ? std::move(e) : Pow(std::move(e), Digits(std::to_string(n))));
-    }
-    // x goes first, as a pupil writes it: x(x − 2).
-    std::stable_partition(written.begin(), written.end(), [](const Expr &e) {
-        return e == X() || (e.kind == ExprKind::Power && e.children.front() == X());
-    });
-    lcd.written = written.size() == 1 ? std::move(written.front()) : Juxt(std::move(written));
-    return lcd;
-}
-
 // P = 0 from a fractional equation, solved by the kinds for polynomials.
 std::optional<std::vector<Surd>> SolvePolynomial(const Poly &p, Steps &steps)
 {
@@ -880,45 +577,11 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     Steps steps;
     Say(steps, StepKind::Equation, Typeset(line));
 
-    // The restrictions, from every denominator as written.
-    std::vector<Poly> zeros;
-    Runs restrictions{Words("ОДЗ: знаменатели не равны нулю: ")};
-    for (const auto *side : {&equation.left, &equation.right})
-        for (const Denominator &d : side->denominators) {
-            if (std::find(zeros.begin(), zeros.end(), d.zero.Monic()) != zeros.end())
-                continue;
-            if (!zeros.empty())
-                restrictions.emplace_back(Words(", "));
-            zeros.push_back(d.zero.Monic());
-            restrictions.emplace_back(Rel(Typeset(WithoutBrackets(*d.written)), RelationSign::NotEqual, Zero()));
-        }
-    std::vector<Surd> forbidden;
-    for (const Poly &zero : zeros) {
-        Poly rest;
-        for (const Poly &f : RationalRootFactors(zero, rest))
-            forbidden.push_back(Surd(-f.At(0)));
-    }
-    SortUnique(forbidden);
-    if (!forbidden.empty()) {
-        restrictions.emplace_back(Words(", то есть "));
-        for (std::size_t i = 0; i < forbidden.size(); ++i) {
-            if (i > 0)
-                restrictions.emplace_back(Words(", "));
-            restrictions.emplace_back(Rel(X(), RelationSign::NotEqual, Num(forbidden[i])));
-        }
-    }
-    restrictions.emplace_back(Words("."));
-    steps.push_back({StepKind::Transform, std::move(restrictions)});
+    const std::vector<Poly> zeros = Restrictions(equation, steps);
 
     const Lcd lcd = LeastCommonDenominator(zeros);
-    const auto times = [&lcd](const RationalFunction &f) {
-        auto [q, r] = DivMod(f.numerator * lcd.value, f.denominator);
-        if (!r.IsZero())
-            throw std::logic_error("the common denominator does not clear a side");
-        return q;
-    };
-    const Poly left = times(equation.left);
-    const Poly right = times(equation.right);
+    const Poly left = Cleared(equation.left, lcd);
+    const Poly right = Cleared(equation.right, lcd);
     Say(steps, StepKind::ClearDenominators, Words("Умножим обе части уравнения на общий знаменатель "), lcd.written,
         Words(": "), Eq(ToExpr(left), ToExpr(right)), Words("."));
     const Poly p = left - right;
@@ -927,7 +590,7 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     std::optional<std::vector<Surd>> found;
     if (p.Degree() == 1) {
         // bx = −c straight from the line above, then x.
-        found = SolveLinear({Eq(ToExpr(left), ToExpr(right)), p}, steps, false);
+        found = SolveLinear(Eq(ToExpr(left), ToExpr(right)), p, steps, false);
     } else if (p.IsConstant()) {
         Collect(BringToLeft(ToExpr(left), ToExpr(right), left, right, false, steps), p, steps);
         Say(steps, StepKind::RootCount, Words("Равенство неверно ни при каком "), X(), Words(", корней нет."));
@@ -955,7 +618,14 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     return Finish(std::move(steps), std::move(roots), std::move(rejected));
 }
 
+// The kinds of inequalities and of expressions come first and answer for
+// every line of theirs (or refuse it), so the kinds of equations only ever
+// see an equation.
 constexpr ProblemKind kKinds[] = {
+    {"intervals", "Метод интервалов", IntervalsInequality},
+    {"inequality", "Квадратное или линейное неравенство", QuadraticInequality},
+    {"factor", "Разложение квадратного трёхчлена на множители", FactorTrinomial},
+    {"reduce-fraction", "Сокращение дроби", ReduceFraction},
     {"quadratic", "Квадратное уравнение ax² + bx + c = 0", StandardQuadratic},
     {"product", "Произведение равно нулю", ProductZero},
     {"linear-or-quadratic", "Линейное или квадратное уравнение", AnyQuadratic},
@@ -1007,38 +677,124 @@ bool MakesDenominatorZero(const ReadEquationSides &equation, const NestedRoot &x
 {
     return DenominatorZero(equation, x);
 }
-bool Satisfies(const ReadEquationSides &equation, const Surd &x) { return Satisfied(equation, x); }
+
+bool Satisfies(const ReadEquationSides &equation, const Surd &x)
+{
+    const std::optional<Relation> relation = equation.line.relation;
+    if (!relation || *relation == Relation::Equal)
+        return Satisfied(equation, x);
+    if (DenominatorZero(equation, x))
+        return false;
+    const RationalFunction &l = equation.left;
+    const RationalFunction &r = equation.right;
+    // L − R = (ln·rd − rn·ld)/(ld·rd), whose sign is the sign of the product.
+    const int sign = (l.numerator * r.denominator - r.numerator * l.denominator).Value(x).Sign() *
+                     (l.denominator * r.denominator).Value(x).Sign();
+    switch (*relation) {
+    case Relation::Less: return sign < 0;
+    case Relation::Greater: return sign > 0;
+    case Relation::LessEqual: return sign <= 0;
+    case Relation::GreaterEqual: return sign >= 0;
+    case Relation::Equal: break;
+    }
+    return false;
+}
+
 bool Satisfies(const ReadEquationSides &equation, const NestedRoot &x) { return Satisfied(equation, x); }
 
-SolvedEquation SolveEquation(std::string_view text)
+namespace {
+
+// The first kind that recognises the line solves it; the answer is put back
+// into the line as typed before it is shown.
+SolvedEquation SolveRead(std::shared_ptr<const ReadEquationSides> read)
 {
-    if (text.find("√") != std::string_view::npos || text.find('|') != std::string_view::npos ||
-        text.find("sqrt") != std::string_view::npos)
-        throw OutsideChapter("Уравнения с x под знаком корня или модуля в этой главе не решаются.");
-    auto read = std::make_shared<const ReadEquationSides>(ReadEquation(text));
-    const ReadEquationSides &equation = *read;
-    if (!HasUnknown(equation.line))
-        throw OutsideChapter("В уравнении нет неизвестного x — решать нечего.");
-    if (equation.line.relation != Relation::Equal)
-        throw OutsideChapter("Это неравенство, а не уравнение; неравенства в этой главе не решаются.");
+    const ReadEquationSides &line = *read;
     for (const ProblemKind &kind : kKinds) {
-        std::optional<Working> working = kind.solve(equation);
+        std::optional<Working> working = kind.solve(line);
         if (!working)
             continue;
-        const auto check = [&equation](const auto &roots) {
+        const auto check = [&line](const auto &roots) {
             for (const auto &root : roots)
-                if (!Satisfies(equation, root))
+                if (!Satisfies(line, root))
                     throw std::logic_error("a root of the answer does not satisfy the equation");
         };
         check(working->roots.values);
         check(working->roots.nested);
         for (const Surd &root : working->rejected)
-            if (!MakesDenominatorZero(equation, root))
+            if (!MakesDenominatorZero(line, root))
                 throw std::logic_error("a rejected root is within the restrictions");
+        if (working->inequality)
+            for (const Interval &interval : working->inequality->answer.intervals)
+                for (const IntervalEnd *end : {&interval.from, &interval.to})
+                    if (end->value && Satisfies(line, *end->value) != end->included)
+                        throw std::logic_error("an end of the answer is wrongly included or left out");
         return {&kind, std::move(*working), std::move(read)};
     }
-    throw OutsideChapter("Это уравнение не сводится к линейному или квадратному способами этой главы "
-                         "(разложение на множители, замена переменной, биквадратное или дробное уравнение).");
+    if (line.line.relation == Relation::Equal)
+        throw OutsideChapter("Это уравнение не сводится к линейному или квадратному способами этой главы "
+                             "(разложение на множители, замена переменной, биквадратное или дробное уравнение).");
+    throw std::logic_error("no kind answers for an inequality or an expression");
+}
+
+// x under a root or a modulus is refused before reading, with the message
+// for what the line is.
+void RefuseRootsAndModuli(std::string_view text, std::string_view what)
+{
+    if (text.find("√") != std::string_view::npos || text.find('|') != std::string_view::npos ||
+        text.find("sqrt") != std::string_view::npos)
+        throw OutsideChapter(std::string(what) + " с x под знаком корня или модуля в этой главе не решаются.");
+}
+
+void RequireUnknown(const ReadEquationSides &line)
+{
+    if (HasUnknown(line.line))
+        return;
+    if (!line.line.relation)
+        throw OutsideChapter("В выражении нет неизвестного x — раскладывать на множители нечего.");
+    if (*line.line.relation == Relation::Equal)
+        throw OutsideChapter("В уравнении нет неизвестного x — решать нечего.");
+    throw OutsideChapter("В неравенстве нет неизвестного x — решать нечего.");
+}
+
+} // namespace
+
+SolvedEquation SolveEquation(std::string_view text)
+{
+    RefuseRootsAndModuli(text, "Уравнения");
+    auto read = std::make_shared<const ReadEquationSides>(ReadEquation(text));
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
+}
+
+SolvedEquation SolveLine(std::string_view text)
+{
+    const bool inequality = text.find_first_of("<>") != std::string_view::npos ||
+                            text.find("≤") != std::string_view::npos || text.find("≥") != std::string_view::npos;
+    const bool equation = text.find('=') != std::string_view::npos;
+    RefuseRootsAndModuli(text, inequality ? "Неравенства" : equation ? "Уравнения" : "Выражения");
+    auto read = std::make_shared<const ReadEquationSides>(ReadSchoolLine(text, Expect::Any));
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
+}
+
+SolvedEquation SolveInequality(std::string_view text)
+{
+    RefuseRootsAndModuli(text, "Неравенства");
+    auto read = std::make_shared<const ReadEquationSides>(ReadSchoolLine(text, Expect::Any));
+    if (!read->line.relation)
+        throw OutsideChapter("В записи нет знака неравенства («<», «>», «≤», «≥») — это выражение, а не неравенство.");
+    if (*read->line.relation == Relation::Equal)
+        throw OutsideChapter("Это уравнение, а не неравенство: в записи знак «=».");
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
+}
+
+SolvedEquation SolveExpression(std::string_view text)
+{
+    RefuseRootsAndModuli(text, "Выражения");
+    auto read = std::make_shared<const ReadEquationSides>(ReadSchoolLine(text, Expect::Expression));
+    RequireUnknown(*read);
+    return SolveRead(std::move(read));
 }
 
 } // namespace tamvel::algebra

@@ -26,7 +26,8 @@ struct ReadEquationSides {
     SchoolLine line;
     RationalFunction left;
     RationalFunction right;
-    // P of P = 0 when both sides are polynomials and x is written.
+    // P of P ∨ 0 when both sides are polynomials and x is written (P itself
+    // for an expression alone, whose right side is zero).
     std::optional<Poly> difference;
 };
 
@@ -59,10 +60,21 @@ struct SolvedEquation {
 // cannot be read and OutsideChapter for one no kind recognises; every root
 // of the answer has been put back into the equation as typed.
 SolvedEquation SolveEquation(std::string_view text);
+// The same for any line: an equation, an inequality (each end of the answer
+// put back into it as typed), or an expression alone, which is factorised
+// (a trinomial) or reduced (a fraction).
+SolvedEquation SolveLine(std::string_view text);
+// An expression alone, as `factor` takes it; a relation sign is refused.
+SolvedEquation SolveExpression(std::string_view text);
+// An inequality only, as a task that asks for one takes it: an equation or
+// an expression is refused with OutsideChapter.
+SolvedEquation SolveInequality(std::string_view text);
 
-// Whether x satisfies the equation as typed: every denominator is not zero
-// there and both sides are equal, in exact arithmetic (CompareExactly, which
-// orders the roots, is in nested_root.h).
+// Whether x satisfies the line as typed: every denominator is not zero
+// there and the sides are in the line's relation (equal for an equation, and
+// for an expression alone: zero), in exact arithmetic. A nested root is only
+// ever a root of an equation. CompareExactly, which orders the roots, is in
+// nested_root.h.
 bool Satisfies(const ReadEquationSides &equation, const Surd &x);
 bool Satisfies(const ReadEquationSides &equation, const NestedRoot &x);
 // Whether some denominator written in the equation is zero at x.

@@ -13,5 +13,7 @@ inline constexpr std::string_view kApprox = "\u2248";    // ≈
 inline constexpr std::string_view kNotEqual = "\u2260";  // ≠
 inline constexpr std::string_view kLessEqual = "\u2264"; // ≤
 inline constexpr std::string_view kGreaterEqual = "\u2265"; // ≥
+inline constexpr std::string_view kInfinity = "\u221E";     // ∞
+inline constexpr std::string_view kUnion = "\u222A";        // ∪
 
 } // namespace tamvel::algebra

@@ -6,6 +6,7 @@
 #include "nested_root.h"
 #include "number.h"
 #include "reader.h"
+#include "solution_set.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ enum class StepKind {
     Axis,               // the axis of symmetry
     Intercepts,         // where the parabola meets the axes
     Answer,             // the answer line, always last
+    Sketch,             // an inequality: the points marked on the line, the parabola or the signs between them
+    Reading,            // an inequality: where the sketch shows it true
+    Factorised,         // ax² + bx + c = a(x − x₁)(x − x₂), and the same without fractions
+    Cancelled,          // a fraction reduced by a common factor, and where that is allowed
 };
 
 struct Step {
@@ -84,6 +89,8 @@ struct Working {
     // Roots of an equation on the way that the restrictions exclude
     // (a fractional equation's extraneous roots), in increasing order.
     std::vector<Surd> rejected;
+    // An inequality: its answer and what the sketch of its solving shows.
+    std::optional<InequalitySketch> inequality;
 };
 
 Working Solve(const Coefficient &a, const Coefficient &b, const Coefficient &c);

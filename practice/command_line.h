@@ -37,8 +37,13 @@ bool WindowSessionAvailable(std::string_view display, std::string_view waylandDi
 int RefuseWindow(std::ostream &err);
 
 // `tamvel-practice solve A B C`: the working of Ax² + Bx + C = 0, one step a
-// line, the answer last; `solve "EQUATION"`: the working of any equation of
-// the chapter, the same way.
+// line, the answer last; `solve "EQUATION"`: the working of any equation or
+// inequality of the chapter (an expression alone as `factor` takes it), the
+// same way.
 int RunSolve(std::span<const std::string_view> coefficients, std::ostream &out, std::ostream &err);
+
+// `tamvel-practice factor "EXPRESSION"`: a quadratic trinomial factorised by
+// its roots, or a fraction reduced, one step a line, the answer last.
+int RunFactor(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);
 
 } // namespace tamvel::practice

@@ -14,9 +14,40 @@ struct KindEquation {
     std::string kind; // the registry id expected to recognise it
 };
 
-class KindEquationMaker {
+// The pieces a line is typed from: small numbers, and terms as text.
+class Typist {
 public:
-    explicit KindEquationMaker(std::uint64_t seed) : random_(seed) {}
+    explicit Typist(std::uint64_t seed) : random_(seed) {}
+
+protected:
+    long Small() { return static_cast<long>(random_.Below(13)) - 6; }
+    long NonZero()
+    {
+        const long k = 1 + static_cast<long>(random_.Below(6));
+        return random_.Below(2) ? k : -k;
+    }
+    static std::string Number(long k) { return k < 0 ? "-" + std::to_string(-k) : std::to_string(k); }
+    // k·x^power as a term after another: " + 3x^2", " - x"; `first` writes no blank.
+    static std::string Term(long k, int power, bool first = false)
+    {
+        if (k == 0)
+            return "";
+        std::string sign = k < 0 ? (first ? "-" : " - ") : (first ? "" : " + ");
+        const long size = k < 0 ? -k : k;
+        std::string text = power > 0 && size == 1 ? "" : std::to_string(size);
+        if (power >= 1)
+            text += "x";
+        if (power >= 2)
+            text += "^" + std::to_string(power);
+        return sign + text;
+    }
+
+    SplitMix64 random_;
+};
+
+class KindEquationMaker : public Typist {
+public:
+    using Typist::Typist;
 
     // Cycles through the kinds, so every run of eight holds each once.
     KindEquation Next()
@@ -42,27 +73,6 @@ private:
         return {Over(NonZero(), Linear(1, -p)) + (b < 0 ? " - " : " + ") + Over(b < 0 ? -b : b, Linear(1, -q)) +
                     " = " + Number(Small()),
                 "fractional"};
-    }
-    long Small() { return static_cast<long>(random_.Below(13)) - 6; }
-    long NonZero()
-    {
-        const long k = 1 + static_cast<long>(random_.Below(6));
-        return random_.Below(2) ? k : -k;
-    }
-    static std::string Number(long k) { return k < 0 ? "-" + std::to_string(-k) : std::to_string(k); }
-    // k·x^power as a term after another: " + 3x^2", " - x".
-    static std::string Term(long k, int power, bool first = false)
-    {
-        if (k == 0)
-            return "";
-        std::string sign = k < 0 ? (first ? "-" : " - ") : (first ? "" : " + ");
-        const long size = k < 0 ? -k : k;
-        std::string text = power > 0 && size == 1 ? "" : std::to_string(size);
-        if (power >= 1)
-            text += "x";
-        if (power >= 2)
-            text += "^" + std::to_string(power);
-        return sign + text;
     }
     static std::string Linear(long a, long b) { return Term(a, 1, true) + Term(b, 0); }
     static std::string Over(long k, const std::string &denominator) { return Number(k) + "/(" + denominator + ")"; }
@@ -124,7 +134,6 @@ private:
         return {"(" + e + ")^2" + Term(b, 0) + (b == 0 ? "" : "(" + e + ")") + Term(c, 0) + " = 0", "substitution"};
     }
 
-    SplitMix64 random_;
     unsigned turn_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // every kind whose roots are put back into the equation as typed.
 #include "plain_text.h"
 #include "problem_kinds.h"
+#include "random_inequalities.h"
 #include "random_kinds.h"
 #include "reader.h"
 
@@ -210,6 +211,13 @@ TEST(ProblemKindsTest, RandomEquationsOfEveryKind)
         EXPECT_TRUE(answer.starts_with("Ответ: ") && answer.ends_with("."));
     }
     EXPECT_EQ(nestedKinds, (std::set<std::string>{"biquadratic", "substitution"}));
+    // The kinds of inequalities and expressions see lines of their own.
+    tamvel::algebra::testing::InequalityMaker inequalities(20261216);
+    tamvel::algebra::testing::ExpressionMaker expressions(20261216);
+    for (int i = 0; i < 16; ++i) {
+        kinds.insert(std::string(SolveLine(inequalities.Next().text).kind->id));
+        kinds.insert(std::string(SolveLine(expressions.Next().text).kind->id));
+    }
     for (const ProblemKind &kind : ProblemKinds())
         EXPECT_TRUE(kinds.count(std::string(kind.id))) << kind.id;
 }

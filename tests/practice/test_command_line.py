@@ -131,6 +131,95 @@ class SolveEquationTest(unittest.TestCase):
                 self.assertIn(message, result.stderr.decode())
 
 
+class SolveInequalityTest(unittest.TestCase):
+    """solve "INEQUALITY": the working by the parabola or by intervals, the answer line for scripts."""
+
+    def test_answer_line_of_every_shape(self):
+        cases = [
+            ("2x^2 - 7x + 3 > 0", f"Ответ: ({MINUS}∞; 1/2) ∪ (3; +∞)."),
+            ("x^2 < 5x - 6", "Ответ: (2; 3)."),
+            ("-2x² + 7x - 3 ≥ 0", "Ответ: [1/2; 3]."),
+            ("x^2 - 6x + 9 > 0", f"Ответ: ({MINUS}∞; 3) ∪ (3; +∞)."),
+            ("x^2 - 6x + 9 >= 0", "Ответ: x — любое число."),
+            ("x^2 - 6x + 9 < 0", "Ответ: решений нет."),
+            ("x^2 - 6x + 9 <= 0", "Ответ: 3."),
+            ("x^2 + x + 1 < 0", "Ответ: решений нет."),
+            ("2x^2 - 7x + 2 <= 0", f"Ответ: [(7 {MINUS} √33)/4; (7 + √33)/4]."),
+            ("-3x + 6 > 0", f"Ответ: ({MINUS}∞; 2)."),
+            ("(x - 1)(x + 2)(x - 5) < 0", f"Ответ: ({MINUS}∞; {MINUS}2) ∪ (1; 5)."),
+            ("(x + 3)/(x - 2) >= 0", f"Ответ: ({MINUS}∞; {MINUS}3] ∪ (2; +∞)."),
+            ("(x - 1)^2(x + 2) <= 0", f"Ответ: ({MINUS}∞; {MINUS}2] ∪ {{1}}."),
+            ("x^3 - 4x > 0", f"Ответ: ({MINUS}2; 0) ∪ (2; +∞)."),
+        ]
+        for inequality, answer in cases:
+            with self.subTest(inequality=inequality):
+                result = run("solve", inequality)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(result.stderr, b"")
+                self.assertEqual(result.stdout.decode().splitlines()[-1], answer)
+
+    def test_excluded_point_is_hollow_in_the_working(self):
+        lines = run("solve", "(x + 3)/(x - 2) >= 0").stdout.decode().splitlines()
+        self.assertIn(f"Отметим на координатной прямой точки {MINUS}3 и 2: точка {MINUS}3 закрашенная, "
+                      "так как неравенство нестрогое, а точка 2 выколотая: в ней знаменатель обращается в нуль.",
+                      lines)
+
+    def test_outside_the_chapter_exits_2(self):
+        cases = [
+            ("x^3 + x + 1 > 0", "не раскладывается на множители"),
+            ("2 < 3", "В неравенстве нет неизвестного x"),
+            ("|x| < 2", "Неравенства с x под знаком корня или модуля"),
+            ("x < 1 < 2", "Позиция"),
+        ]
+        for inequality, message in cases:
+            with self.subTest(inequality=inequality):
+                result = run("solve", inequality)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr.decode())
+
+
+class FactorTest(unittest.TestCase):
+    """factor "EXPRESSION": a trinomial factorised, a fraction reduced."""
+
+    def test_answer_lines(self):
+        cases = [
+            ("2x^2 - 7x + 3", f"Ответ: 2x² {MINUS} 7x + 3 = (2x {MINUS} 1)(x {MINUS} 3)."),
+            ("x^2 - 6x + 9", f"Ответ: x² {MINUS} 6x + 9 = (x {MINUS} 3)²."),
+            ("x^2 + x + 1", "Ответ: x² + x + 1 не раскладывается на линейные множители."),
+            ("(x^2 - 9)/(x^2 + x - 6)",
+             f"Ответ: (x² {MINUS} 9)/(x² + x {MINUS} 6) = (x {MINUS} 3)/(x {MINUS} 2), x ≠ {MINUS}3."),
+            ("(x + 1)/(x - 2)", f"Ответ: дробь (x + 1)/(x {MINUS} 2) несократима."),
+        ]
+        for expression, answer in cases:
+            with self.subTest(expression=expression):
+                result = run("factor", expression)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(result.stdout.decode().splitlines()[-1], answer)
+                # solve with an expression alone does the same.
+                self.assertEqual(run("solve", expression).stdout, result.stdout)
+
+    def test_refusals_exit_2(self):
+        cases = [
+            (("factor", "x^2 < 1"), "здесь нужно выражение, без знака «<»"),
+            (("factor", "x^3 - 1"), "многочлен степени 3"),
+            (("factor", "1/x + 1/(x + 1)"), "сложение и вычитание дробей"),
+            (("factor",), "tamvel-practice --help"),
+            (("factor", "x^2", "x"), "tamvel-practice --help"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertIn(message, result.stderr.decode())
+
+    def test_help(self):
+        result = run("factor", "--help")
+        self.assertEqual(result.returncode, 0)
+        self.assertIn('tamvel-practice factor "ВЫРАЖЕНИЕ"', result.stdout.decode())
+
+
 class OptionsTest(unittest.TestCase):
     def test_help(self):
         result = run("--help")
@@ -138,6 +227,8 @@ class OptionsTest(unittest.TestCase):
         text = result.stdout.decode()
         self.assertIn("tamvel-practice solve A B C", text)
         self.assertIn('tamvel-practice solve "УРАВНЕНИЕ"', text)
+        self.assertIn('tamvel-practice solve "НЕРАВЕНСТВО"', text)
+        self.assertIn('tamvel-practice factor "ВЫРАЖЕНИЕ"', text)
         self.assertIn("Коды выхода", text)
 
     def test_version(self):
