@@ -232,6 +232,7 @@ std::optional<std::pair<Poly, Poly>> Grouped(const Poly &p)
 std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
 {
     std::vector<Poly> zeros;
+    std::vector<Expr> written;
     Runs restrictions{Words("ОДЗ: знаменатели не равны нулю: ")};
     for (const auto *side : {&line.left, &line.right})
         for (const Denominator &d : side->denominators) {
@@ -240,7 +241,8 @@ std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
             if (!zeros.empty())
                 restrictions.emplace_back(Words(", "));
             zeros.push_back(d.zero.Monic());
-            restrictions.emplace_back(Rel(Typeset(WithoutBrackets(*d.written)), RelationSign::NotEqual, Zero()));
+            written.push_back(Rel(Typeset(WithoutBrackets(*d.written)), RelationSign::NotEqual, Zero()));
+            restrictions.emplace_back(written.back());
         }
     std::vector<Surd> forbidden;
     for (const Poly &zero : zeros) {
@@ -249,12 +251,16 @@ std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
             forbidden.push_back(Surd(-f.At(0)));
     }
     SortUnique(forbidden);
-    if (!forbidden.empty()) {
+    std::vector<Expr> solved;
+    for (const Surd &value : forbidden)
+        solved.push_back(Rel(X(), RelationSign::NotEqual, Num(value)));
+    // A bare x under the bar already says x ≠ 0: «x ≠ 0, то есть x ≠ 0» says nothing.
+    if (!solved.empty() && solved != written) {
         restrictions.emplace_back(Words(", то есть "));
-        for (std::size_t i = 0; i < forbidden.size(); ++i) {
+        for (std::size_t i = 0; i < solved.size(); ++i) {
             if (i > 0)
                 restrictions.emplace_back(Words(", "));
-            restrictions.emplace_back(Rel(X(), RelationSign::NotEqual, Num(forbidden[i])));
+            restrictions.emplace_back(std::move(solved[i]));
         }
     }
     restrictions.emplace_back(Words("."));

@@ -293,7 +293,8 @@ std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introdu
 {
     Steps &steps = prepared.steps;
     steps.push_back({StepKind::Transform, std::move(introduce)});
-    const std::vector<Surd> ts = SolveQuadratic(inT, steps, "t");
+    // The line that brings in t has written its equation already.
+    const std::vector<Surd> ts = SolveQuadratic(inT, steps, "t", false);
     Found roots;
     for (const Surd &t : ts) {
         if (!back(t, steps, roots))

@@ -330,7 +330,8 @@ TEST(TextKinds, KeyNamesTheExtraneousRootsAndShowsTheWorking)
     }
     // The equations on the way stay in the working: the quadratic in t.
     const KeyEntry biquadratic = keyEntry(Task{Kind::Biquadratic, {}, "x⁴ − 5x² + 4 = 0"}, true);
-    EXPECT_NE(std::find(biquadratic.working.begin(), biquadratic.working.end(), "t² − 5t + 4 = 0"),
+    EXPECT_NE(std::find_if(biquadratic.working.begin(), biquadratic.working.end(),
+                           [](const std::string &line) { return line.find("t² − 5t + 4 = 0") != std::string::npos; }),
               biquadratic.working.end());
 }
 
