@@ -71,10 +71,11 @@ private:
     qreal X(int slot) const
     {
         const int n = int(sketch_.points.size());
+        // A ray's band stops short of the ends, leaving room for its arrow.
         if (slot < 0)
-            return left_;
+            return left_ + 6;
         if (slot >= n)
-            return right_;
+            return right_ - 12;
         return left_ + (right_ - left_) * (slot + 1) / (n + 1);
     }
 
@@ -137,8 +138,8 @@ private:
         const int n = int(sketch_.points.size());
         qreal from = X(band.from), to = X(band.to);
         if (band.from == band.to) {
-            from -= 7;
-            to += 7;
+            from -= 9;
+            to += 9;
         }
         const QRectF rect(QPointF(from, axis_ - kBand), QPointF(to, axis_ - 1));
         QColor fill = kAnswer;
@@ -148,14 +149,15 @@ private:
         painter_.setPen(QPen(kAnswer.darker(120), 1.6));
         painter_.drawLine(rect.topLeft(), rect.topRight());
         painter_.setBrush(kAnswer.darker(120));
-        const qreal middle = axis_ - kBand;
+        // The arrow of a ray stands on the band's edge, clear of the line's own.
+        const qreal edge = axis_ - kBand;
         if (band.from < 0) {
-            const QPointF tip(area_.left() + 2, middle);
+            const QPointF tip(from - 9, edge);
             const QPointF head[] = {tip, tip + QPointF(9, -4.5), tip + QPointF(9, 4.5)};
             painter_.drawPolygon(head, 3);
         }
         if (band.to >= n) {
-            const QPointF tip(area_.right() - 2, middle);
+            const QPointF tip(to + 9, edge);
             const QPointF head[] = {tip, tip + QPointF(-9, -4.5), tip + QPointF(-9, 4.5)};
             painter_.drawPolygon(head, 3);
         }
