@@ -2,6 +2,8 @@
 #include "omml.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace tamvel::office {
 
@@ -23,8 +25,7 @@ public:
             Run(box);
             break;
         case BoxKind::Row:
-            for (const Box &child : box.children)
-                Write(child);
+            WriteRow(box.children);
             break;
         case BoxKind::Fenced:
             // m:d draws round brackets unless told otherwise.
@@ -71,6 +72,42 @@ public:
     }
 
 private:
+    static bool Punctuation(const Box &box, std::string_view characters)
+    {
+        return box.kind == BoxKind::Text && box.style == TextStyle::Punctuation && box.text.size() == 1
+               && characters.find(box.text.front()) != std::string_view::npos;
+    }
+
+    // The ends of an interval, [a; b) or {a}, are loose brackets of either
+    // shape; LibreOffice reads a bracket left open in a run as a broken
+    // formula, so each pair becomes a delimiter with its own two characters.
+    void WriteRow(const std::vector<Box> &children)
+    {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            std::size_t close = i + 1;
+            if (Punctuation(children[i], "([{")) {
+                while (close < children.size() && !Punctuation(children[close], ")]}"))
+                    ++close;
+            }
+            if (!Punctuation(children[i], "([{") || close == children.size()) {
+                Write(children[i]);
+                continue;
+            }
+            xml_.Open("m:d");
+            xml_.Open("m:dPr");
+            xml_.Open("m:begChr").Attribute("m:val", children[i].text);
+            xml_.Close();
+            xml_.Open("m:endChr").Attribute("m:val", children[close].text);
+            xml_.Close();
+            xml_.Close();
+            xml_.Open("m:e");
+            WriteRow(std::vector<Box>(children.begin() + std::ptrdiff_t(i) + 1, children.begin() + std::ptrdiff_t(close)));
+            xml_.Close();
+            xml_.Close();
+            i = close;
+        }
+    }
+
     void Argument(std::string_view name, const Box &box)
     {
         xml_.Open(name);

@@ -352,6 +352,11 @@ void PaintParabola(QPainter &painter, const QRectF &area, const ParabolaPicture 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(area, kPaper);
+    if (picture.sketch) {
+        PaintSketch(painter, area, *picture.sketch);
+        painter.restore();
+        return;
+    }
     const Curve &curve = picture.curve;
     const std::optional<Frame> frame = FrameFor(curve);
     if (!picture.note.isEmpty() || !frame) {

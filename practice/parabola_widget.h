@@ -4,6 +4,7 @@
 // the screen, the printed page and the PDF.
 #pragma once
 
+#include "number_line_sketch.h"
 #include "parabola_frame.h"
 
 #include <QRectF>
@@ -28,6 +29,8 @@ struct ParabolaPicture {
     // Shown instead of the curve when there is nothing to draw, or when the
     // numbers do not fit in doubles.
     QString note;
+    // An inequality is drawn as the sketch instead of the curve.
+    std::optional<NumberLineSketch> sketch;
 };
 
 // Draws `picture` filling `area` (in the painter's coordinates).

@@ -6,6 +6,7 @@
 #include "abridged.h"
 #include "equation_graph.h"
 #include "expr.h"
+#include "inequality.h"
 #include "plain_text.h"
 #include "problem_kinds.h"
 #include "reader.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -185,6 +187,61 @@ ParabolaPicture QuotientPicture(const algebra::ReadEquationSides &sides, const a
     return picture;
 }
 
+// The zeros of a fraction typed alone, for its graph: those of the
+// numerator in lowest terms where the fraction as typed has a value.
+algebra::Roots FractionZeros(const algebra::ReadEquationSides &sides)
+{
+    algebra::Roots zeros;
+    const std::optional<algebra::EquationGraph> graph = algebra::GraphOf(sides);
+    if (!graph)
+        return zeros;
+    for (const algebra::RealZero &zero : algebra::RealZeros(graph->numerator)) {
+        if (zero.exact && !algebra::MakesDenominatorZero(sides, *zero.exact))
+            zeros.values.push_back(*zero.exact);
+    }
+    if (!zeros.values.empty())
+        zeros.kind = algebra::Roots::Kind::Listed;
+    return zeros;
+}
+
+// Where an end of an answer interval stands among the sketch's points: −1
+// for −∞, the number of points for +∞.
+int SlotOf(const algebra::IntervalEnd &end, const std::vector<algebra::MarkedPoint> &points, bool left)
+{
+    if (!end.value)
+        return left ? -1 : int(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].x == *end.value)
+            return int(i);
+    }
+    throw std::logic_error("an end of the answer is not a point of the sketch");
+}
+
+// The textbook's sketch of an inequality: its points labelled as the roots
+// of an equation are, the parabola or the signs, and the answer.
+ParabolaPicture SketchPicture(const algebra::InequalitySketch &inequality)
+{
+    ParabolaPicture picture;
+    NumberLineSketch &sketch = picture.sketch.emplace();
+    for (const algebra::MarkedPoint &point : inequality.points)
+        sketch.points.push_back({ShortNumber(point.x), point.filled});
+    switch (inequality.method) {
+    case algebra::SketchMethod::Parabola:
+        sketch.branches = inequality.branches;
+        break;
+    case algebra::SketchMethod::Intervals:
+    case algebra::SketchMethod::Line:
+        sketch.signs = inequality.signs;
+        break;
+    case algebra::SketchMethod::Number:
+        break;
+    }
+    for (const algebra::Interval &interval : inequality.answer.intervals)
+        sketch.answer.push_back({SlotOf(interval.from, inequality.points, true),
+                                 SlotOf(interval.to, inequality.points, false)});
+    return picture;
+}
+
 // ax² + bx + c = 0 as a pupil types it, so that the line reads back as the
 // same standard form: "3/4x² − 1,5x + 2 = 0".
 QString StandardLine(const algebra::Working &working)
@@ -253,7 +310,9 @@ RazborView Blank()
 
 // Everything but the picture and the other way in, from a working whose
 // first step is the equation `equation`, shown above the working.
-void Describe(RazborView &view, const algebra::Expr &equation, algebra::Working working)
+// An inequality's, a trinomial's or a fraction's answer line is its working's
+// last step; an equation's is made of its roots.
+void Describe(RazborView &view, const algebra::Expr &equation, algebra::Working working, bool answerIsLastStep = false)
 {
     const algebra::Expr shown = algebra::Abridged(equation);
     view.equation = algebra::LayOut(shown);
@@ -265,7 +324,8 @@ void Describe(RazborView &view, const algebra::Expr &equation, algebra::Working 
     view.equationFormula = equation;
     view.equationText = Plain(equation);
     view.workingText = Utf8(algebra::PlainText(working));
-    view.answer = Utf8(algebra::AnswerText(working.roots));
+    view.answer = answerIsLastStep && !working.steps.empty() ? Utf8(algebra::PlainText(working.steps.back()))
+                                                            : Utf8(algebra::AnswerText(working.roots));
     view.working = std::move(working);
 }
 
@@ -314,7 +374,7 @@ RazborView ViewOfEquation(const QString &text, const std::function<bool()> &canc
     const QByteArray utf8 = text.toUtf8();
     algebra::SolvedEquation solved;
     try {
-        solved = algebra::SolveEquation(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        solved = algebra::SolveLine(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     } catch (const algebra::SchoolInputError &error) {
         view.problem = QString::fromUtf8(error.what());
         view.problemPosition = error.position();
@@ -326,7 +386,12 @@ RazborView ViewOfEquation(const QString &text, const std::function<bool()> &canc
     if (cancelled && cancelled())
         return view;
     const algebra::ReadEquationSides &sides = *solved.sides;
-    if (sides.difference && sides.difference->Degree() <= 2) {
+    const bool equation = sides.line.relation == algebra::Relation::Equal;
+    if (solved.working.inequality) {
+        view.picture = SketchPicture(*solved.working.inequality);
+    } else if (!equation && !sides.difference) {
+        view.picture = QuotientPicture(sides, FractionZeros(sides));
+    } else if (sides.difference && sides.difference->Degree() <= 2) {
         const algebra::Poly &p = *sides.difference;
         view.picture = QuadraticPicture(p.At(2), p.At(1), p.At(0), solved.working.roots);
     } else {
@@ -338,7 +403,7 @@ RazborView ViewOfEquation(const QString &text, const std::function<bool()> &canc
     const algebra::Expr typed = algebra::Typeset(sides.line);
     if (typed == EquationOf(solved.working))
         view.fields = FieldTexts(solved.working);
-    Describe(view, typed, std::move(solved.working));
+    Describe(view, typed, std::move(solved.working), !equation);
     return view;
 }
 

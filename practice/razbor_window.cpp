@@ -164,7 +164,8 @@ void RazborWindow::BuildControls()
     line->setPlaceholderText(QStringLiteral("например: x(x + 4) = 12,  x^4 − 5x^2 + 4 = 0,  3/(x − 1) + 1/(x + 1) = 2"));
     line->setMaxLength(kLongestLine);
     line->setFont(BookFont(13));
-    line->setToolTip(QStringLiteral("Уравнение так, как его пишут в тетради: x или х, степень ^ или ², "
+    line->setToolTip(QStringLiteral("Уравнение, неравенство (< > <= >= ≤ ≥), квадратный трёхчлен или дробь "
+                                    "так, как их пишут в тетради: x или х, степень ^ или ², "
                                     "умножение * · × или без знака, деление / или :, десятичная запятая, "
                                     "скобки ( ) и [ ]. Enter при ошибке ставит курсор туда, где она."));
     line->installEventFilter(this);

@@ -136,6 +136,19 @@ TEST(FormulaXmlTest, OmmlKeepsTheDecimalCommaInItsNumber)
               "</m:rad></m:oMath>");
 }
 
+// The ends of [1; 2) and of {3} ∪ … are brackets of their own shapes, which
+// Word and LibreOffice only read as a delimiter: loose runs left a bracket
+// open, and LibreOffice showed the answer as a broken formula.
+TEST(FormulaXmlTest, OmmlWritesTheEndsOfAnIntervalAsOneDelimiter)
+{
+    EXPECT_EQ(Omml(LayOut(Between(Digits("1"), true, Digits("2"), false))),
+              "<m:oMath><m:d><m:dPr><m:begChr m:val=\"[\"/><m:endChr m:val=\")\"/></m:dPr><m:e><m:r><m:t>1</m:t>"
+              "</m:r><m:r><m:t xml:space=\"preserve\">; </m:t></m:r><m:r><m:t>2</m:t></m:r></m:e></m:d></m:oMath>");
+    const std::string set = Omml(LayOut(Union({SetOf(Digits("3")), Between(Digits("4"), false, Digits("5"), true)})));
+    EXPECT_NE(set.find("<m:begChr m:val=\"{\"/><m:endChr m:val=\"}\"/>"), std::string::npos) << set;
+    EXPECT_NE(set.find("<m:begChr m:val=\"(\"/><m:endChr m:val=\"]\"/>"), std::string::npos) << set;
+}
+
 // A root over an expression with a root in it: each medium nests its own
 // radical inside the outer one's argument, so the bar covers the inner root.
 TEST(FormulaXmlTest, ARootUnderARootIsNestedInEveryMedium)

@@ -246,6 +246,98 @@ TEST_F(RazborWindowTest, EveryKindTypedOnTheLine)
     }
 }
 
+using Band = NumberLineSketch::Band;
+constexpr int kInfinity = 100; // stands for the number of points: +∞
+
+struct InequalityCase {
+    const char *text;
+    const char *answer;
+    std::vector<NumberLineSketch::Point> points;
+    std::vector<int> signs;
+    int branches;
+    std::vector<Band> shaded; // kInfinity for +∞
+};
+
+// Every shape the sketch takes: two roots, one, none, branches either way,
+// the method of intervals with an excluded point, a linear one.
+const InequalityCase kInequalities[] = {
+    {"x^2 < 5x - 6", "Ответ: (2; 3).", {{"2", false}, {"3", false}}, {}, 1, {{0, 1}}},
+    {"-2x² + 7x - 3 > 0", "Ответ: (1/2; 3).", {{"1/2", false}, {"3", false}}, {}, -1, {{0, 1}}},
+    {"x² − 2 >= 0", "Ответ: (−∞; −√2] ∪ [√2; +∞).", {{"≈ −1,41", true}, {"≈ 1,41", true}}, {}, 1,
+     {{-1, 0}, {1, kInfinity}}},
+    {"x^2 - 6x + 9 <= 0", "Ответ: 3.", {{"3", true}}, {}, 1, {{0, 0}}},
+    {"x^2 - 6x + 9 > 0", "Ответ: (−∞; 3) ∪ (3; +∞).", {{"3", false}}, {}, 1, {{-1, 0}, {0, kInfinity}}},
+    {"-x^2 + 6x - 9 > 0", "Ответ: решений нет.", {{"3", false}}, {}, -1, {}},
+    {"x^2 + 1 > 0", "Ответ: x — любое число.", {}, {}, 1, {{-1, kInfinity}}},
+    {"x^2 + 1 < 0", "Ответ: решений нет.", {}, {}, 1, {}},
+    {"(x-1)(x+2)(x-5) < 0", "Ответ: (−∞; −2) ∪ (1; 5).", {{"−2", false}, {"1", false}, {"5", false}},
+     {-1, 1, -1, 1}, 0, {{-1, 0}, {1, 2}}},
+    {"(x+3)/(x-2) >= 0", "Ответ: (−∞; −3] ∪ (2; +∞).", {{"−3", true}, {"2", false}}, {1, -1, 1}, 0,
+     {{-1, 0}, {1, kInfinity}}},
+    {"2x - 3 > 0", "Ответ: (3/2; +∞).", {{"3/2", false}}, {-1, 1}, 0, {{0, kInfinity}}},
+};
+
+TEST_F(RazborWindowTest, AnInequalityShowsItsWorkingAndTheSketch)
+{
+    for (const InequalityCase &c : kInequalities) {
+        SCOPED_TRACE(c.text);
+        TypeLine(QString::fromUtf8(c.text));
+        ASSERT_FALSE(window_->problem->isVisible()) << window_->problem->text().toStdString();
+        EXPECT_EQ(window_->View().answer, QString::fromUtf8(c.answer)) << window_->View().answer.toStdString();
+        EXPECT_TRUE(Working().endsWith(QString::fromUtf8(c.answer)));
+        const ParabolaPicture &picture = window_->parabola->Picture();
+        ASSERT_TRUE(picture.sketch.has_value()) << "the sketch instead of the graph";
+        const NumberLineSketch &sketch = *picture.sketch;
+        EXPECT_EQ(sketch.points, c.points);
+        EXPECT_EQ(sketch.signs, c.signs);
+        EXPECT_EQ(sketch.branches, c.branches);
+        std::vector<Band> shaded = c.shaded;
+        for (Band &band : shaded)
+            band.to = band.to == kInfinity ? int(c.points.size()) : band.to;
+        EXPECT_EQ(sketch.answer, shaded);
+        // Not an equation in standard form: the fields stay empty.
+        EXPECT_EQ(QStringList({window_->fieldA->text(), window_->fieldB->text(), window_->fieldC->text()}), kNoFields);
+    }
+}
+
+// A trinomial or a fraction typed alone: its factorisation or its reduction,
+// and the graph of the expression with its roots and its hole or pole.
+TEST_F(RazborWindowTest, ATrinomialOrAFractionAloneIsFactorisedOrReduced)
+{
+    const LineCase cases[] = {
+        {"2x^2 - 7x + 3", "Ответ: 2x² − 7x + 3 = (2x − 1)(x − 3).", {"x₁ = 1/2", "x₂ = 3"}, {}, {}, Drawn::Parabola,
+         kNoFields},
+        {"x^2 - 6x + 9", "Ответ: x² − 6x + 9 = (x − 3)².", {"x = 3"}, {}, {}, Drawn::Parabola, kNoFields},
+        {"x^2 + x + 1", "Ответ: x² + x + 1 не раскладывается на линейные множители.", {}, {}, {}, Drawn::Parabola,
+         kNoFields},
+        {"(x^2-9)/(x^2+x-6)", "Ответ: (x² − 9)/(x² + x − 6) = (x − 3)/(x − 2), x ≠ −3.", {"x = 3"},
+         {"x ≠ −3", "x ≠ 2"}, {false, true}, Drawn::Quotient, kNoFields},
+    };
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        TypeLine(QString::fromUtf8(c.text));
+        ASSERT_FALSE(window_->problem->isVisible()) << window_->problem->text().toStdString();
+        EXPECT_EQ(window_->View().answer, QString::fromUtf8(c.answer)) << window_->View().answer.toStdString();
+        EXPECT_TRUE(Working().endsWith(QString::fromUtf8(c.answer)));
+        const ParabolaPicture &picture = window_->parabola->Picture();
+        EXPECT_FALSE(picture.sketch.has_value());
+        EXPECT_TRUE(picture.note.isEmpty()) << picture.note.toStdString();
+        EXPECT_EQ(ShapeOf(picture.curve), c.drawn);
+        EXPECT_EQ(picture.rootLabels, c.roots) << picture.rootLabels.join(u' ').toStdString();
+        EXPECT_EQ(picture.gapLabels, c.gaps) << picture.gapLabels.join(u' ').toStdString();
+        std::vector<bool> poles;
+        for (const Gap &gap : picture.curve.gaps)
+            poles.push_back(gap.pole);
+        EXPECT_EQ(poles, c.poles);
+        EXPECT_EQ(QStringList({window_->fieldA->text(), window_->fieldB->text(), window_->fieldC->text()}), c.fields);
+    }
+    // The fields still mean ax² + bx + c = 0: filled, they write the equation.
+    Fill(QStringLiteral("1"), QStringLiteral("-5"), QStringLiteral("6"));
+    EXPECT_EQ(window_->line->text(), QStringLiteral("x² − 5x + 6 = 0"));
+    EXPECT_EQ(window_->View().answer, QStringLiteral("Ответ: 2; 3."));
+    EXPECT_FALSE(window_->parabola->Picture().sketch.has_value());
+}
+
 // A slip or an equation of another chapter: the message, where the line has
 // a place to point at Enter takes the cursor there, and the working of the
 // last equation read stays.
@@ -257,7 +349,7 @@ TEST_F(RazborWindowTest, ProblemsInTheLine)
         int cursor; // after Enter; −1: the whole line selected
     } cases[] = {
         {"2x^2 - 7x + = 0", "Позиция 13: ожидалось число, x или «(», а не «=».", 12},
-        {"x^2 < 4", "Позиция 5: здесь нужно уравнение — со знаком «=», а не «<».", 4},
+        {"x^2 < 4 < 5", "Позиция 9: второй знак «<» — знак равенства или неравенства может быть только один.", 8},
         {"x^5 + x + 1 = 0", "Это уравнение не сводится к линейному или квадратному способами этой главы", -1},
         {"√x = 2", "Уравнения с x под знаком корня или модуля в этой главе не решаются.", -1},
         {"2 = 2", "В уравнении нет неизвестного x — решать нечего.", -1},
@@ -694,6 +786,47 @@ TEST_F(RazborWindowTest, EveryOutputOfAFractionalEquation)
     const QString pdf = folder.filePath(QStringLiteral("разбор.pdf"));
     const QString docx = folder.filePath(QStringLiteral("разбор-word.docx"));
     const QString odt = folder.filePath(QStringLiteral("разбор-odf.odt"));
+    dialogs_->fileAnswers = {pdf, docx, odt};
+    Press(Qt::Key_S, Qt::ControlModifier);
+    window_->docxAction->trigger();
+    window_->odtAction->trigger();
+    ASSERT_EQ(dialogs_->boxes.size(), 3u) << dialogs_->Texts().join(u'\n').toStdString();
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
+    for (const QString &step : steps.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(printed.contains(Comparable(step))) << step.toStdString() << "\n" << printed.toStdString();
+    EXPECT_EQ(ImagesIn(pdf), 1);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps);
+}
+
+// An inequality's page, PDF, DOCX and ODT: the inequality, its working and
+// answer as text, the sketch as the picture; the copy is the working alone.
+TEST_F(RazborWindowTest, EveryOutputOfAnInequality)
+{
+    TypeLine(QStringLiteral("(x+3)/(x-2) >= 0"));
+    const QString steps = window_->View().workingText;
+    EXPECT_TRUE(steps.startsWith(QStringLiteral("(x + 3)/(x − 2) ≥ 0\n"))) << steps.toStdString();
+    EXPECT_TRUE(steps.endsWith(QStringLiteral("Ответ: (−∞; −3] ∪ (2; +∞).\n")));
+    Press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), steps);
+
+    const std::unique_ptr<QTextDocument> page = window_->PageDocument();
+    EXPECT_TRUE(FormulaText(*page).contains(QStringLiteral("(x + 3)/(x − 2) ≥ 0")));
+    EXPECT_TRUE(FormulaText(*page).contains(QStringLiteral("Ответ: (−∞; −3] ∪ (2; +∞).")));
+    const QImage sketch = window_->GraphImage();
+    EXPECT_EQ(page->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("razbor://parabola.png"))).value<QImage>(),
+              sketch);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("неравенство.pdf"));
+    const QString docx = folder.filePath(QStringLiteral("неравенство-word.docx"));
+    const QString odt = folder.filePath(QStringLiteral("неравенство-odf.odt"));
     dialogs_->fileAnswers = {pdf, docx, odt};
     Press(Qt::Key_S, Qt::ControlModifier);
     window_->docxAction->trigger();
