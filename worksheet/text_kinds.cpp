@@ -476,7 +476,8 @@ std::optional<TextDraw> twoRootsInequality(std::int64_t fixed, const RootPool &p
 {
     const std::int64_t q = std::max<std::int64_t>(1, denominatorOf(fixed));
     const std::int64_t p = q == 1 ? pool.any(rng) : pool.numerator(rng, q), r = pool.any(rng);
-    if (p == 0 || p == q * r)
+    // No bx term would make x² − 9 > 0, a task of its own kind beside x² − 5x + 6 > 0.
+    if (p == 0 || p == q * r || p + q * r == 0)
         return std::nullopt;
     const bool strict = strictOf(fixed);
     const Rational x1 = std::min(fraction(p, q), whole(r)), x2 = std::max(fraction(p, q), whole(r));
@@ -521,6 +522,21 @@ bool greaterOf(std::int64_t fixed) { return fixed % 4 < 2; }
 bool strictSignOf(std::int64_t fixed) { return fixed % 2 == 0; }
 std::int64_t anyRelation(SplitMix64 &rng) { return rng.between(0, 3); }
 std::int64_t relationAndDenominator(SplitMix64 &rng) { return 4 * rng.between(2, 3) + rng.between(0, 3); }
+// A quotient's variants also share where the hollow zero of the divisor
+// lies among the others: (−∞; a] ∪ (b; +∞) is not (−∞; b) ∪ [a; +∞).
+std::int64_t relationAndPlace(SplitMix64 &rng) { return rng.between(0, 3) + 4 * rng.between(0, 1); }
+std::int64_t relationAndPlaceOfThree(SplitMix64 &rng) { return rng.between(0, 3) + 4 * rng.between(0, 2); }
+std::int64_t relationPlaceAndDenominator(SplitMix64 &rng)
+{
+    return rng.between(0, 3) + 4 * rng.between(0, 1) + 8 * rng.between(2, 3);
+}
+std::int64_t placeOf(std::int64_t fixed) { return fixed / 4 % 4; }
+
+// How many of the other zeros lie left of the divisor's.
+std::int64_t rankOf(const Rational &divisorZero, std::initializer_list<Rational> others)
+{
+    return std::count_if(others.begin(), others.end(), [&](const Rational &x) { return x < divisorZero; });
+}
 
 // The answer of a product or quotient of factors qx − p with q > 0, whose
 // zeros are distinct: the sign is + right of them all and changes at each;
@@ -574,7 +590,7 @@ std::optional<TextDraw> fractionAndTwoFactors(std::int64_t fixed, const RootPool
 std::optional<TextDraw> linearQuotient(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
 {
     const std::int64_t a = pool.any(rng), b = pool.any(rng);
-    if (a == b)
+    if (a == b || rankOf(whole(b), {whole(a)}) != placeOf(fixed))
         return std::nullopt;
     const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
     return TextDraw{bracket(poly({-a, 1})) + "/" + bracket(poly({-b, 1})) + relation(greater, strict) + "0",
@@ -585,7 +601,7 @@ std::optional<TextDraw> linearQuotient(std::int64_t fixed, const RootPool &pool,
 std::optional<TextDraw> productOverFactor(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
 {
     const std::int64_t a = pool.any(rng), b = pool.any(rng), c = pool.any(rng);
-    if (!distinct({a, b, c}))
+    if (!distinct({a, b, c}) || rankOf(whole(c), {whole(a), whole(b)}) != placeOf(fixed))
         return std::nullopt;
     const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
     return TextDraw{bracket(poly({-a, 1})) + bracket(poly({-b, 1})) + "/" + bracket(poly({-c, 1})) +
@@ -597,8 +613,8 @@ std::optional<TextDraw> productOverFactor(std::int64_t fixed, const RootPool &po
 // (qx − p)/(x − b) ∨ 0
 std::optional<TextDraw> fractionQuotient(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
 {
-    const std::int64_t q = fixed / 4, p = pool.numerator(rng, q), b = pool.any(rng);
-    if (p == 0)
+    const std::int64_t q = fixed / 8, p = pool.numerator(rng, q), b = pool.any(rng);
+    if (p == 0 || rankOf(whole(b), {fraction(p, q)}) != placeOf(fixed) % 2)
         return std::nullopt;
     const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
     return TextDraw{bracket(poly({-p, q})) + "/" + bracket(poly({-b, 1})) + relation(greater, strict) + "0",
@@ -619,7 +635,8 @@ std::string factorsInOrder(std::int64_t q, std::int64_t p, std::int64_t r)
 std::optional<TextDraw> trinomialTimes(std::int64_t k, const RootPool &pool, SplitMix64 &rng)
 {
     const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng);
-    if (r1 == r2)
+    // x² − 9, the difference of squares, is a task of its own kind.
+    if (r1 == r2 || r1 + r2 == 0)
         return std::nullopt;
     return TextDraw{poly({k * r1 * r2, -k * (r1 + r2), k}), wholes({r1, r2}), {}, {}, {},
                     (k == 1 ? "" : std::to_string(k)) + factorsInOrder(1, r1, r2)};
@@ -644,7 +661,7 @@ std::string operand(const std::string &text) { return text == "x" ? text : brack
 std::optional<TextDraw> trinomialsWithCommonRoot(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
 {
     const std::int64_t p = q == 1 ? pool.any(rng) : pool.numerator(rng, q), r = pool.any(rng), t = pool.any(rng);
-    if (p == 0 || r == t || p == q * r || p == q * t)
+    if (p == 0 || r == t || p == q * r || p == q * t || p + q * r == 0 || r + t == 0)
         return std::nullopt;
     return TextDraw{bracket(poly({p * r, -(p + q * r), q})) + "/" + bracket(poly({r * t, -(r + t), 1})),
                     {fraction(p, q), whole(r), whole(t)}, wholes({r}), {}, {},
@@ -655,7 +672,7 @@ std::optional<TextDraw> trinomialsWithCommonRoot(std::int64_t q, const RootPool 
 std::optional<TextDraw> trinomialOverFactor(std::int64_t, const RootPool &pool, SplitMix64 &rng)
 {
     const std::int64_t s = pool.any(rng), r = pool.any(rng);
-    if (r == s)
+    if (r == s || r + s == 0)
         return std::nullopt;
     return TextDraw{bracket(poly({s * r, -(s + r), 1})) + "/" + bracket(poly({-r, 1})), wholes({s, r}), wholes({r}),
                     {}, {}, poly({-s, 1})};
@@ -729,9 +746,9 @@ constexpr TextForm kInequalityForms[] = {
 constexpr TextForm kIntervalsForms[] = {
     {.group = 0, .fix = anyRelation, .draw = threeFactors},
     {.group = 0, .fix = relationAndDenominator, .draw = fractionAndTwoFactors},
-    {.group = 1, .fix = anyRelation, .draw = linearQuotient},
-    {.group = 1, .fix = anyRelation, .draw = productOverFactor},
-    {.group = 1, .fix = relationAndDenominator, .draw = fractionQuotient},
+    {.group = 1, .fix = relationAndPlace, .draw = linearQuotient},
+    {.group = 1, .fix = relationAndPlaceOfThree, .draw = productOverFactor},
+    {.group = 1, .fix = relationPlaceAndDenominator, .draw = fractionQuotient},
 };
 
 constexpr TextForm kFactorForms[] = {
