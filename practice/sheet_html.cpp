@@ -181,12 +181,12 @@ SheetMarkup TaskHtml(const Sheet &sheet, std::size_t v, std::size_t k, bool link
                                 .arg(v)
                                 .arg(k),
                             {equation});
-    // An inequality or an expression says what to do with it; the
-    // instruction may wrap, the formula stays whole.
+    // An inequality or an expression says what to do with it, on a line of
+    // its own: the formula after it stays whole and never overruns the card.
     const std::string_view instruction = taskInstruction(sheet.variants[v].tasks[k]);
     if (!instruction.empty())
-        return Arranged(QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0\">%1)&nbsp;&nbsp;%2 "
-                                       "<span style=\"white-space:nowrap\">%3</span></p>")
+        return Arranged(QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0; white-space:nowrap\">"
+                                       "%1)&nbsp;&nbsp;%2<br/>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;%3</p>")
                             .arg(k + 1)
                             .arg(QString::fromUtf8(instruction.data(), static_cast<qsizetype>(instruction.size()))
                                      .toHtmlEscaped()),
