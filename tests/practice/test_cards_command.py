@@ -250,7 +250,10 @@ class LineKindsTest(unittest.TestCase):
                 shown["docx"] = html.unescape(re.sub(r"<[^>]+>", "", document.read("word/document.xml").decode()))
             for kind, page in shown.items():
                 with self.subTest(kind=kind):
-                    missing = [line for line in tasks + answers if comparable(line) not in comparable(page)]
+                    # Word keeps an interval's brackets as the delimiter's characters, not as text.
+                    def bare(text):
+                        return re.sub(r"[\[\]]", "", comparable(text))
+                    missing = [line for line in tasks + answers if bare(line) not in bare(page)]
                     self.assertEqual(missing, [])
                     # Each of the 3 cards: six inequalities, a trinomial, a fraction; no equation.
                     self.assertEqual(squeeze(page).count("Решитенеравенство"), 18)
