@@ -45,11 +45,16 @@ std::vector<Paragraph> Card(const Sheet &sheet, std::size_t v)
         card.push_back(Text(kCardTitle, sheet.settings.title));
     card.push_back(Text(kVariant, "Вариант " + std::to_string(v + 1)));
     card.push_back(Text(kNameLine, "Фамилия, имя ________________ Класс _____"));
-    card.push_back(Text(kInstruction, "Решите уравнения:"));
+    if (worksheet::asksForEquations(sheet))
+        card.push_back(Text(kInstruction, "Решите уравнения:"));
     const auto &tasks = sheet.variants[v].tasks;
     for (std::size_t k = 0; k < tasks.size(); ++k) {
         Paragraph task{kTask, {}};
-        task.Words(Number(k) + std::string(kGap)).Formula(worksheet::taskBox(tasks[k]));
+        task.Words(Number(k) + std::string(kGap));
+        // An inequality or an expression says what to do with it.
+        if (const std::string_view instruction = worksheet::taskInstruction(tasks[k]); !instruction.empty())
+            task.Words(std::string(instruction) + " ");
+        task.Formula(worksheet::taskBox(tasks[k]));
         card.push_back(std::move(task));
     }
     return card;

@@ -159,9 +159,12 @@ QString CardHeadHtml(const Sheet &sheet, std::size_t v)
     return QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin:0\">%1</p>"
                           "<p style=\"font-size:13pt; font-weight:bold; margin:4px 0 0 0\">Вариант %2</p>"
                           "<p style=\"font-size:10pt; margin:8px 0 0 0\">Фамилия, имя ________________ Класс _____</p>"
-                          "<p style=\"font-size:10pt; margin:8px 0 0 0\">Решите уравнения:</p>")
+                          "%3")
         .arg(Escaped(sheet.settings.title))
-        .arg(v + 1);
+        .arg(v + 1)
+        .arg(asksForEquations(sheet)
+                 ? QStringLiteral("<p style=\"font-size:10pt; margin:8px 0 0 0\">Решите уравнения:</p>")
+                 : QString());
 }
 
 QString CardContinuedHtml(std::size_t v)
@@ -178,6 +181,16 @@ SheetMarkup TaskHtml(const Sheet &sheet, std::size_t v, std::size_t k, bool link
                                 .arg(v)
                                 .arg(k),
                             {equation});
+    // An inequality or an expression says what to do with it, on a line of
+    // its own: the formula after it stays whole and never overruns the card.
+    const std::string_view instruction = taskInstruction(sheet.variants[v].tasks[k]);
+    if (!instruction.empty())
+        return Arranged(QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0; white-space:nowrap\">"
+                                       "%1)&nbsp;&nbsp;%2<br/>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;%3</p>")
+                            .arg(k + 1)
+                            .arg(QString::fromUtf8(instruction.data(), static_cast<qsizetype>(instruction.size()))
+                                     .toHtmlEscaped()),
+                        {equation});
     return Arranged(QStringLiteral("<p style=\"font-size:13pt; margin:5px 0 0 0; white-space:nowrap\">"
                                    "%1)&nbsp;&nbsp;%2</p>")
                         .arg(k + 1),

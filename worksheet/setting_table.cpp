@@ -216,7 +216,10 @@ const std::array kSettings = {
                        "ax² + bx = 0 и уравнений common-factor, а у ax² + c = 0 —\n"
                        "положительный корень (отрицательный, если в диапазоне нет\n"
                        "положительных чисел); у common-factor, grouping и\n"
-                       "biquadratic из пары корней ±m в нём хотя бы один",
+                       "biquadratic из пары корней ±m в нём хотя бы один; у\n"
+                       "inequality и intervals в нём концы промежутков ответа,\n"
+                       "у factor и reduce-fraction — корни трёхчленов, а у\n"
+                       "неравенства без корней (D < 0) — вершина параболы",
                .write = [](const Settings &s) { return typedRange(s.roots); }, .read = readRoots,
                .check = checkRoots},
     SettingRow{.key = "leading", .label = "|&a| от", .option = "--leading", .placeholder = "MIN..MAX",

@@ -182,8 +182,12 @@ std::string tooFew(std::size_t variants, Kind kind, std::size_t task)
 {
     const bool rootsAlone = kindRow(kind).wholeRoots || kindRow(kind).text;
     const auto n = static_cast<std::int64_t>(variants);
-    return "Не удалось составить " + std::to_string(n) + " " +
-           std::string(russianPlural(n, "различное уравнение", "различных уравнения", "различных уравнений")) +
+    const TaskLine line = kindRow(kind).text ? kindRow(kind).text->line : TaskLine::Equation;
+    const std::string_view what =
+        line == TaskLine::Inequality ? russianPlural(n, "различное неравенство", "различных неравенства", "различных неравенств")
+        : line == TaskLine::Expression ? russianPlural(n, "различное выражение", "различных выражения", "различных выражений")
+                                       : russianPlural(n, "различное уравнение", "различных уравнения", "различных уравнений");
+    return "Не удалось составить " + std::to_string(n) + " " + std::string(what) +
            " вида «" + std::string(kindTitle(kind)) + "» для задания " + std::to_string(task + 1) +
            (rootsAlone ? ": расширьте диапазон корней." : ": расширьте диапазон корней или старшего коэффициента.");
 }
@@ -275,9 +279,9 @@ std::optional<std::vector<Task>> drawTextVariants(const TaskShape &shape, const 
             if (v > 0 && answer == neighbour && attempt < kTriesPerEquation / 2)
                 continue;
             tried.insert(drawn->text);
-            const auto read = readDrawn(drawn->text);
+            const auto read = readDrawn(drawn->text, text.line);
             if (!read || used.count(read->identity) || mine.count(read->identity) ||
-                !provenText(read->printed, *drawn, text.solvedBy, s.roots))
+                !provenText(read->printed, *drawn, text, s.roots))
                 continue;
             mine.insert(read->identity);
             found.push_back(Task{shape.kind, {}, read->printed});

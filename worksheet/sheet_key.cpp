@@ -6,6 +6,7 @@
 #include "layout.h"
 #include "plain_text.h"
 #include "problem_kinds.h"
+#include "sheet_proof.h"
 #include "working.h"
 
 #include <string_view>
@@ -115,11 +116,35 @@ Box equationBox(const Equation &e)
 
 std::string equationText(const Equation &e) { return PlainText(equationBox(e)); }
 
+namespace {
+
+TaskLine lineOf(const Task &task)
+{
+    const TextKind *text = kindRow(task.kind).text;
+    return text ? text->line : TaskLine::Equation;
+}
+
+} // namespace
+
 Box taskBox(const Task &task)
 {
     if (task.text.empty())
         return equationBox(task.equation);
-    return LayOut(Typeset(ReadEquation(task.text)));
+    return LayOut(Typeset(readTaskLine(task.text, lineOf(task))));
+}
+
+std::string_view taskInstruction(const Task &task)
+{
+    const TextKind *text = kindRow(task.kind).text;
+    return text ? text->instruction : std::string_view();
+}
+
+bool asksForEquations(const Sheet &sheet)
+{
+    for (const Kind kind : sheet.settings.tasks)
+        if (!kindRow(kind).text || kindRow(kind).text->line == TaskLine::Equation)
+            return true;
+    return false;
 }
 
 std::string taskText(const Task &task) { return task.text.empty() ? equationText(task.equation) : task.text; }
@@ -127,9 +152,12 @@ std::string taskText(const Task &task) { return task.text.empty() ? equationText
 KeyEntry keyEntry(const Task &task, bool withWorking)
 {
     const bool text = !task.text.empty();
-    const Working working = text ? SolveEquation(task.text).working : solve(task.equation);
+    const TaskLine line = lineOf(task);
+    const Working working = text ? solveTaskLine(task.text, line).working : solve(task.equation);
     KeyEntry entry;
-    entry.rootsLine = LayOut(AnswerStep(working.roots));
+    // An inequality's or an expression's answer is no list of roots: its own
+    // answer line says it.
+    entry.rootsLine = LayOut(line == TaskLine::Equation ? AnswerStep(working.roots) : working.steps.back());
     dropLeadingWords(entry.rootsLine, "Ответ: ");
     entry.roots = PlainText(entry.rootsLine);
     // An equation drawn as text may take several discriminants on its way;

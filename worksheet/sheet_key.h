@@ -4,6 +4,7 @@
 #include "sheet_model.h"
 
 #include <string>
+#include <string_view>
 
 namespace worksheet {
 
@@ -17,5 +18,11 @@ tamvel::algebra::Box equationBox(const Equation &equation);
 // A task's equation as the card prints it, whichever way it was drawn.
 std::string taskText(const Task &task);
 tamvel::algebra::Box taskBox(const Task &task);
+// What the card asks before the task's line ("Решите неравенство"), or
+// nothing for an equation, which the card's heading asks for.
+std::string_view taskInstruction(const Task &task);
+// Whether any task of the sheet is an equation, so that the cards say
+// «Решите уравнения:» above their tasks.
+bool asksForEquations(const Sheet &sheet);
 
 } // namespace worksheet

@@ -125,11 +125,33 @@ std::string identityOf(const Equation &e)
     return identity(Poly({Rational(static_cast<long>(e.c)), Rational(static_cast<long>(e.b)), Rational(static_cast<long>(e.a))}), Poly(1));
 }
 
-std::optional<ReadText> readDrawn(std::string_view text)
+tamvel::algebra::SchoolLine readTaskLine(std::string_view text, TaskLine line)
+{
+    using namespace tamvel::algebra;
+    switch (line) {
+    case TaskLine::Equation: return ReadEquation(text);
+    case TaskLine::Inequality: return ReadSchoolLine(text, Expect::Any);
+    case TaskLine::Expression: return ReadSchoolLine(text, Expect::Expression);
+    }
+    return ReadEquation(text);
+}
+
+tamvel::algebra::SolvedEquation solveTaskLine(std::string_view text, TaskLine line)
+{
+    using namespace tamvel::algebra;
+    switch (line) {
+    case TaskLine::Equation: return SolveEquation(text);
+    case TaskLine::Inequality: return SolveInequality(text);
+    case TaskLine::Expression: return SolveExpression(text);
+    }
+    return SolveEquation(text);
+}
+
+std::optional<ReadText> readDrawn(std::string_view text, TaskLine line)
 {
     using namespace tamvel::algebra;
     try {
-        const ReadEquationSides sides(ReadEquation(text));
+        const ReadEquationSides sides(readTaskLine(text, line));
         // L − R over the least common denominator, nothing cancelled:
         // x²/(x − 3) = (x + 6)/(x − 3) is (x² − x − 6)/(x − 3) = 0 again.
         const RationalFunction &l = sides.left, &r = sides.right;
@@ -161,6 +183,52 @@ bool provenText(std::string_view printed, const TextDraw &drawn, std::string_vie
         if (!forced && (x < range.min || x > range.max))
             return false;
     }
+    return true;
+}
+
+namespace {
+
+// "x ≠ −3" as the answer line writes the numbers a reduced fraction excludes.
+std::string excludedText(const std::vector<Rational> &excluded)
+{
+    using namespace tamvel::algebra;
+    std::string text;
+    for (const Rational &x : excluded)
+        text += ", " + PlainText(LayOut(Rel(Sym("x"), RelationSign::NotEqual, Num(Surd(x)))));
+    return text;
+}
+
+} // namespace
+
+bool provenText(std::string_view printed, const TextDraw &drawn, const TextKind &kind, IntRange range)
+{
+    using namespace tamvel::algebra;
+    if (kind.line == TaskLine::Equation)
+        return provenText(printed, drawn, kind.solvedBy, range);
+    SolvedEquation solved;
+    try {
+        solved = solveTaskLine(printed, kind.line);
+    } catch (const InputError &) {
+        return false;
+    }
+    if (solved.kind->id != kind.solvedBy)
+        return false;
+    const Working &working = solved.working;
+    if (kind.line == TaskLine::Inequality) {
+        if (!working.inequality || !drawn.set || working.inequality->answer != *drawn.set)
+            return false;
+    } else {
+        try {
+            const std::string equal = PlainText(LayOut(Typeset(ReadEquation(drawn.text + "=" + drawn.result))));
+            if (PlainText(LayOut(working.steps.back())) != "Ответ: " + equal + excludedText(drawn.rejected) + ".")
+                return false;
+        } catch (const InputError &) {
+            return false;
+        }
+    }
+    for (const Rational &x : drawn.roots)
+        if (x < range.min || x > range.max)
+            return false;
     return true;
 }
 

@@ -29,6 +29,11 @@ enum class Kind {
     Biquadratic,  // x⁴ − 5x² + 4 = 0
     Substitution, // (x² − 5x)² − 2(x² − 5x) − 24 = 0
     Fractional,   // 3/(x − 1) + 1/(x + 1) = 2
+    // Inequalities and expressions, drawn as text too:
+    Inequality,     // x² − 5x + 6 > 0, by the parabola
+    Intervals,      // (x − 1)(x + 2)(x − 5) < 0, (x + 3)/(x − 2) ≥ 0
+    Factor,         // 2x² − 7x + 3 = (2x − 1)(x − 3)
+    ReduceFraction, // (x² − 9)/(x² + x − 6)
 };
 
 struct Equation;
@@ -117,6 +122,10 @@ extern const TextKind grouping;
 extern const TextKind biquadratic;
 extern const TextKind substitution;
 extern const TextKind fractional;
+extern const TextKind inequality;
+extern const TextKind intervals;
+extern const TextKind factor;
+extern const TextKind reduceFraction;
 } // namespace kinds
 
 // In the window's order, which is also the order of --help.
@@ -160,6 +169,14 @@ inline constexpr std::array kKindTable = {
             .text = &kinds::substitution},
     KindRow{.kind = Kind::Fractional, .name = "fractional", .title = "Дробное рациональное уравнение",
             .text = &kinds::fractional},
+    KindRow{.kind = Kind::Inequality, .name = "inequality", .title = "Квадратное неравенство",
+            .text = &kinds::inequality},
+    KindRow{.kind = Kind::Intervals, .name = "intervals", .title = "Неравенство методом интервалов",
+            .text = &kinds::intervals},
+    KindRow{.kind = Kind::Factor, .name = "factor", .title = "Разложение квадратного трёхчлена на множители",
+            .text = &kinds::factor},
+    KindRow{.kind = Kind::ReduceFraction, .name = "reduce-fraction", .title = "Сокращение дроби",
+            .text = &kinds::reduceFraction},
 };
 
 inline constexpr auto kAllKinds = [] {

@@ -423,6 +423,261 @@ std::optional<TextDraw> xPlusFraction(std::int64_t, const RootPool &pool, SplitM
     return TextDraw{"x" + fractionTerm(r1 * r2, "x") + "=" + poly({r1 + r2}), wholes({r1, r2}), {}, {}};
 }
 
+
+// ---- inequality: a trinomial and the sketch of its parabola -----------------------
+
+using tamvel::algebra::Interval;
+using tamvel::algebra::IntervalEnd;
+using tamvel::algebra::SolutionSet;
+using tamvel::algebra::Surd;
+
+IntervalEnd end(const Rational &value, bool included) { return IntervalEnd{Surd(value), included}; }
+
+// (−∞; lo) ∪ (hi; +∞), the ends in it unless the sign is strict; lo = hi
+// gives everything but a point.
+SolutionSet outside(const Rational &lo, const Rational &hi, bool strict)
+{
+    return SolutionSet{{Interval{IntervalEnd{}, end(lo, !strict)}, Interval{end(hi, !strict), IntervalEnd{}}}};
+}
+
+SolutionSet between(const Rational &lo, const Rational &hi, bool strict)
+{
+    return SolutionSet{{Interval{end(lo, !strict), end(hi, !strict)}}};
+}
+
+std::string relation(bool greater, bool strict) { return std::string(greater ? ">" : "<") + (strict ? "" : "="); }
+
+// What all variants of an inequality's task share besides its form: whether
+// its sign is strict, and the denominator of a fractional root.
+bool strictOf(std::int64_t fixed) { return fixed % 2 == 0; }
+std::int64_t denominatorOf(std::int64_t fixed) { return fixed / 2; }
+std::int64_t strictness(SplitMix64 &rng) { return rng.between(0, 1); }
+std::int64_t strictnessAndDenominator(SplitMix64 &rng) { return 2 * rng.between(2, 3) + rng.between(0, 1); }
+
+// How a trinomial with roots is written: as it is, with a > 0 or a < 0,
+// or with x² alone on the left: x² < 5x − 6.
+enum class Writing { Positive, Negative, Arranged };
+
+// ax² + bx + c ∨ 0 written as `writing` says, for a > 0 reading `greater`.
+std::string trinomialInequality(Writing writing, std::int64_t a, std::int64_t b, std::int64_t c, bool greater,
+                                bool strict)
+{
+    switch (writing) {
+    case Writing::Positive: return poly({c, b, a}) + relation(greater, strict) + "0";
+    case Writing::Negative: return poly({-c, -b, -a}) + relation(!greater, strict) + "0";
+    case Writing::Arranged: return poly({0, 0, a}) + relation(greater, strict) + poly({-c, -b});
+    }
+    return {};
+}
+
+// Two roots: the union of two rays (`union_`) or the interval between them.
+template <bool union_, Writing writing>
+std::optional<TextDraw> twoRootsInequality(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t q = std::max<std::int64_t>(1, denominatorOf(fixed));
+    const std::int64_t p = q == 1 ? pool.any(rng) : pool.numerator(rng, q), r = pool.any(rng);
+    // No bx term would make x² − 9 > 0, a task of its own kind beside x² − 5x + 6 > 0.
+    if (p == 0 || p == q * r || p + q * r == 0)
+        return std::nullopt;
+    const bool strict = strictOf(fixed);
+    const Rational x1 = std::min(fraction(p, q), whole(r)), x2 = std::max(fraction(p, q), whole(r));
+    // (qx − p)(x − r)
+    return TextDraw{trinomialInequality(writing, q, -(p + q * r), p * r, union_, strict), {x1, x2}, {}, {},
+                    union_ ? outside(x1, x2, strict) : between(x1, x2, strict), {}};
+}
+
+// D = 0: (qx − p)² ≤ 0 is that point alone, (qx − p)² > 0 everything but it.
+template <Writing writing>
+std::optional<TextDraw> doubleRootInequality(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t q = std::max<std::int64_t>(1, denominatorOf(fixed));
+    const std::int64_t p = q == 1 ? pool.any(rng) : pool.numerator(rng, q);
+    if (p == 0)
+        return std::nullopt;
+    const bool point = strictOf(fixed);
+    const Rational x0 = fraction(p, q);
+    const std::string text = trinomialInequality(writing, q * q, -2 * p * q, p * p, !point, !point);
+    return TextDraw{text, {x0}, {}, {}, point ? between(x0, x0, false) : outside(x0, x0, true), {}};
+}
+
+// D < 0: (x − m)² + k ∨ 0 with k > 0 holds for every x or for none; the
+// vertex is drawn from the range, though no end of the answer lies there.
+template <Writing writing>
+std::optional<TextDraw> noRootsInequality(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t m = pool.any(rng), k = rng.between(1, 9);
+    const bool every = fixed % 2 == 0, strict = fixed / 2 == 0;
+    const bool positive = writing == Writing::Positive;
+    const std::string left = positive ? poly({m * m + k, -2 * m, 1}) : poly({-(m * m + k), 2 * m, -1});
+    return TextDraw{left + relation(every == positive, strict) + "0", {}, {}, {},
+                    every ? SolutionSet{{Interval{}}} : SolutionSet{}, {}};
+}
+
+std::int64_t everyOrNone(SplitMix64 &rng) { return rng.between(0, 3); }
+
+// ---- intervals: products and quotients of linear factors ----------------------------
+
+// The relation all variants share: >, ≥, <, ≤.
+bool greaterOf(std::int64_t fixed) { return fixed % 4 < 2; }
+bool strictSignOf(std::int64_t fixed) { return fixed % 2 == 0; }
+std::int64_t anyRelation(SplitMix64 &rng) { return rng.between(0, 3); }
+std::int64_t relationAndDenominator(SplitMix64 &rng) { return 4 * rng.between(2, 3) + rng.between(0, 3); }
+// A quotient's variants also share where the hollow zero of the divisor
+// lies among the others: (−∞; a] ∪ (b; +∞) is not (−∞; b) ∪ [a; +∞).
+std::int64_t relationAndPlace(SplitMix64 &rng) { return rng.between(0, 3) + 4 * rng.between(0, 1); }
+std::int64_t relationAndPlaceOfThree(SplitMix64 &rng) { return rng.between(0, 3) + 4 * rng.between(0, 2); }
+std::int64_t relationPlaceAndDenominator(SplitMix64 &rng)
+{
+    return rng.between(0, 3) + 4 * rng.between(0, 1) + 8 * rng.between(2, 3);
+}
+std::int64_t placeOf(std::int64_t fixed) { return fixed / 4 % 4; }
+
+// How many of the other zeros lie left of the divisor's.
+std::int64_t rankOf(const Rational &divisorZero, std::initializer_list<Rational> others)
+{
+    return std::count_if(others.begin(), others.end(), [&](const Rational &x) { return x < divisorZero; });
+}
+
+// The answer of a product or quotient of factors qx − p with q > 0, whose
+// zeros are distinct: the sign is + right of them all and changes at each;
+// the ends a denominator makes zero are never in it.
+SolutionSet signChart(std::vector<std::pair<Rational, bool>> zeros, bool greater, bool strict)
+{
+    std::sort(zeros.begin(), zeros.end());
+    SolutionSet set;
+    const std::size_t n = zeros.size();
+    for (std::size_t i = 0; i <= n; ++i) {
+        const bool positive = (n - i) % 2 == 0;
+        if (positive != greater)
+            continue;
+        Interval interval;
+        if (i > 0)
+            interval.from = end(zeros[i - 1].first, !strict && !zeros[i - 1].second);
+        if (i < n)
+            interval.to = end(zeros[i].first, !strict && !zeros[i].second);
+        set.intervals.push_back(interval);
+    }
+    return set;
+}
+
+// (x − a)(x − b)(x − c) ∨ 0
+std::optional<TextDraw> threeFactors(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t a = pool.any(rng), b = pool.any(rng), c = pool.any(rng);
+    if (!distinct({a, b, c}))
+        return std::nullopt;
+    const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
+    return TextDraw{bracket(poly({-a, 1})) + bracket(poly({-b, 1})) + bracket(poly({-c, 1})) +
+                        relation(greater, strict) + "0",
+                    wholes({a, b, c}), {}, {},
+                    signChart({{whole(a), false}, {whole(b), false}, {whole(c), false}}, greater, strict), {}};
+}
+
+// (qx − p)(x − b)(x − c) ∨ 0
+std::optional<TextDraw> fractionAndTwoFactors(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t q = fixed / 4, p = pool.numerator(rng, q), b = pool.any(rng), c = pool.any(rng);
+    if (p == 0 || b == c)
+        return std::nullopt;
+    const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
+    return TextDraw{bracket(poly({-p, q})) + bracket(poly({-b, 1})) + bracket(poly({-c, 1})) +
+                        relation(greater, strict) + "0",
+                    {fraction(p, q), whole(b), whole(c)}, {}, {},
+                    signChart({{fraction(p, q), false}, {whole(b), false}, {whole(c), false}}, greater, strict), {}};
+}
+
+// (x − a)/(x − b) ∨ 0: b is hollow whatever the sign.
+std::optional<TextDraw> linearQuotient(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t a = pool.any(rng), b = pool.any(rng);
+    if (a == b || rankOf(whole(b), {whole(a)}) != placeOf(fixed))
+        return std::nullopt;
+    const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
+    return TextDraw{bracket(poly({-a, 1})) + "/" + bracket(poly({-b, 1})) + relation(greater, strict) + "0",
+                    wholes({a, b}), {}, {}, signChart({{whole(a), false}, {whole(b), true}}, greater, strict), {}};
+}
+
+// (x − a)(x − b)/(x − c) ∨ 0
+std::optional<TextDraw> productOverFactor(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t a = pool.any(rng), b = pool.any(rng), c = pool.any(rng);
+    if (!distinct({a, b, c}) || rankOf(whole(c), {whole(a), whole(b)}) != placeOf(fixed))
+        return std::nullopt;
+    const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
+    return TextDraw{bracket(poly({-a, 1})) + bracket(poly({-b, 1})) + "/" + bracket(poly({-c, 1})) +
+                        relation(greater, strict) + "0",
+                    wholes({a, b, c}), {}, {},
+                    signChart({{whole(a), false}, {whole(b), false}, {whole(c), true}}, greater, strict), {}};
+}
+
+// (qx − p)/(x − b) ∨ 0
+std::optional<TextDraw> fractionQuotient(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t q = fixed / 8, p = pool.numerator(rng, q), b = pool.any(rng);
+    if (p == 0 || rankOf(whole(b), {fraction(p, q)}) != placeOf(fixed) % 2)
+        return std::nullopt;
+    const bool greater = greaterOf(fixed), strict = strictSignOf(fixed);
+    return TextDraw{bracket(poly({-p, q})) + "/" + bracket(poly({-b, 1})) + relation(greater, strict) + "0",
+                    {fraction(p, q), whole(b)}, {}, {},
+                    signChart({{fraction(p, q), false}, {whole(b), true}}, greater, strict), {}};
+}
+
+// ---- factor and reduce-fraction: a trinomial by its roots ----------------------------
+
+// The factors qx − p and x − r in the order of their roots.
+std::string factorsInOrder(std::int64_t q, std::int64_t p, std::int64_t r)
+{
+    const std::string first = bracket(poly({-p, q})), second = bracket(poly({-r, 1}));
+    return fraction(p, q) < whole(r) ? first + second : second + first;
+}
+
+// k(x − r1)(x − r2) expanded; k 1 is written as nothing.
+std::optional<TextDraw> trinomialTimes(std::int64_t k, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t r1 = pool.any(rng), r2 = pool.any(rng);
+    // x² − 9, the difference of squares, is a task of its own kind.
+    if (r1 == r2 || r1 + r2 == 0)
+        return std::nullopt;
+    return TextDraw{poly({k * r1 * r2, -k * (r1 + r2), k}), wholes({r1, r2}), {}, {}, {},
+                    (k == 1 ? "" : std::to_string(k)) + factorsInOrder(1, r1, r2)};
+}
+
+// (qx − p)(x − r) expanded: the form without fractions.
+std::optional<TextDraw> trinomialWithFraction(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = pool.numerator(rng, q), r = pool.any(rng);
+    if (p == 0)
+        return std::nullopt;
+    return TextDraw{poly({p * r, -(p + q * r), q}), {fraction(p, q), whole(r)}, {}, {}, {}, factorsInOrder(q, p, r)};
+}
+
+std::int64_t leadingTwoOrThree(SplitMix64 &rng) { return rng.between(2, 3); }
+std::int64_t one(SplitMix64 &) { return 1; }
+
+// A divisor or dividend: a bracket unless it is x alone.
+std::string operand(const std::string &text) { return text == "x" ? text : bracket(text); }
+
+// (qx − p)(x − r) over (x − r)(x − t), both expanded: (qx − p)/(x − t), x ≠ r.
+std::optional<TextDraw> trinomialsWithCommonRoot(std::int64_t q, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t p = q == 1 ? pool.any(rng) : pool.numerator(rng, q), r = pool.any(rng), t = pool.any(rng);
+    if (p == 0 || r == t || p == q * r || p == q * t || p + q * r == 0 || r + t == 0)
+        return std::nullopt;
+    return TextDraw{bracket(poly({p * r, -(p + q * r), q})) + "/" + bracket(poly({r * t, -(r + t), 1})),
+                    {fraction(p, q), whole(r), whole(t)}, wholes({r}), {}, {},
+                    operand(poly({-p, q})) + "/" + operand(poly({-t, 1}))};
+}
+
+// (x − s)(x − r) expanded over x − r: x − s, x ≠ r.
+std::optional<TextDraw> trinomialOverFactor(std::int64_t, const RootPool &pool, SplitMix64 &rng)
+{
+    const std::int64_t s = pool.any(rng), r = pool.any(rng);
+    if (r == s || r + s == 0)
+        return std::nullopt;
+    return TextDraw{bracket(poly({s * r, -(s + r), 1})) + "/" + bracket(poly({-r, 1})), wholes({s, r}), wholes({r}),
+                    {}, {}, poly({-s, 1})};
+}
+
 constexpr TextForm kStandardForms[] = {
     {.draw = xTimesBracket},
     {.draw = squareOfBracket},
@@ -470,6 +725,44 @@ constexpr TextForm kFractionalForms[] = {
     {.group = 1, .draw = xPlusFraction},
 };
 
+// Groups: two rays, the interval between the roots, D = 0, D < 0.
+constexpr TextForm kInequalityForms[] = {
+    {.group = 0, .fix = strictness, .draw = twoRootsInequality<true, Writing::Positive>},
+    {.group = 0, .fix = strictness, .draw = twoRootsInequality<true, Writing::Negative>},
+    {.group = 0, .fix = strictness, .draw = twoRootsInequality<true, Writing::Arranged>},
+    {.group = 0, .fix = strictnessAndDenominator, .draw = twoRootsInequality<true, Writing::Positive>},
+    {.group = 1, .fix = strictness, .draw = twoRootsInequality<false, Writing::Positive>},
+    {.group = 1, .fix = strictness, .draw = twoRootsInequality<false, Writing::Negative>},
+    {.group = 1, .fix = strictness, .draw = twoRootsInequality<false, Writing::Arranged>},
+    {.group = 1, .fix = strictnessAndDenominator, .draw = twoRootsInequality<false, Writing::Positive>},
+    {.group = 2, .fix = strictness, .draw = doubleRootInequality<Writing::Positive>},
+    {.group = 2, .fix = strictness, .draw = doubleRootInequality<Writing::Negative>},
+    {.group = 2, .fix = strictnessAndDenominator, .draw = doubleRootInequality<Writing::Positive>},
+    {.group = 3, .fix = everyOrNone, .draw = noRootsInequality<Writing::Positive>},
+    {.group = 3, .fix = everyOrNone, .draw = noRootsInequality<Writing::Negative>},
+};
+
+// Groups: products, quotients.
+constexpr TextForm kIntervalsForms[] = {
+    {.group = 0, .fix = anyRelation, .draw = threeFactors},
+    {.group = 0, .fix = relationAndDenominator, .draw = fractionAndTwoFactors},
+    {.group = 1, .fix = relationAndPlace, .draw = linearQuotient},
+    {.group = 1, .fix = relationAndPlaceOfThree, .draw = productOverFactor},
+    {.group = 1, .fix = relationPlaceAndDenominator, .draw = fractionQuotient},
+};
+
+constexpr TextForm kFactorForms[] = {
+    {.fix = one, .draw = trinomialTimes},
+    {.fix = leadingTwoOrThree, .draw = trinomialTimes},
+    {.fix = denominatorTwoOrThree, .draw = trinomialWithFraction},
+};
+
+constexpr TextForm kReduceFractionForms[] = {
+    {.fix = one, .draw = trinomialsWithCommonRoot},
+    {.fix = denominatorTwoOrThree, .draw = trinomialsWithCommonRoot},
+    {.draw = trinomialOverFactor},
+};
+
 } // namespace
 
 namespace kinds {
@@ -482,6 +775,14 @@ const TextKind biquadratic{.solvedBy = "biquadratic", .forms = kBiquadraticForms
 const TextKind substitution{.solvedBy = "substitution", .forms = kSubstitutionForms, .groups = 2, .poolSize = 4};
 const TextKind fractional{.solvedBy = "fractional", .forms = kFractionalForms, .groups = 2, .groupZeroFirst = true,
                           .poolSize = 6};
+const TextKind inequality{.solvedBy = "inequality", .forms = kInequalityForms, .groups = 4, .poolSize = 6,
+                          .line = TaskLine::Inequality, .instruction = "Решите неравенство"};
+const TextKind intervals{.solvedBy = "intervals", .forms = kIntervalsForms, .groups = 2, .poolSize = 6,
+                         .line = TaskLine::Inequality, .instruction = "Решите неравенство"};
+const TextKind factor{.solvedBy = "factor", .forms = kFactorForms, .poolSize = 6, .line = TaskLine::Expression,
+                      .instruction = "Разложите на множители"};
+const TextKind reduceFraction{.solvedBy = "reduce-fraction", .forms = kReduceFractionForms, .poolSize = 6,
+                              .line = TaskLine::Expression, .instruction = "Сократите дробь"};
 
 } // namespace kinds
 

@@ -6,6 +6,7 @@
 
 #include "number.h"
 #include "sheet_settings.h"
+#include "solution_set.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,12 @@ struct TextDraw {
     // Roots the form forces whatever the draw (0 beside x·(…) = 0, −m
     // beside m), which the teacher's range need not hold.
     std::vector<tamvel::algebra::Rational> forced;
+    // An inequality: its answer, built from the roots drawn.
+    std::optional<tamvel::algebra::SolutionSet> set = std::nullopt;
+    // An expression: what it equals once factorised or reduced, typed as the
+    // reader takes it ("(2x-1)(x-3)"); a reduced fraction's excluded numbers
+    // are in `rejected`.
+    std::string result = {};
 };
 
 // The whole numbers roots are drawn from: the teacher's range, or only its
@@ -70,6 +77,11 @@ struct TextForm {
     std::optional<TextDraw> (*draw)(std::int64_t fixed, const RootPool &pool, SplitMix64 &rng) = nullptr;
 };
 
+// What a card asks of the line: to solve an equation (the card's heading
+// says so for all of them), to solve an inequality, or to transform an
+// expression.
+enum class TaskLine { Equation, Inequality, Expression };
+
 struct TextKind {
     std::string_view solvedBy; // the id of the problem kind that must solve the equation
     std::span<const TextForm> forms;
@@ -80,6 +92,10 @@ struct TextKind {
     int groups = 1;
     bool groupZeroFirst = false;
     std::int64_t poolSize = 9; // see RootPool: the part of the range tried first
+    TaskLine line = TaskLine::Equation;
+    // Printed before the task's line on the card, for a task the card's
+    // heading («Решите уравнения:») does not ask for.
+    std::string_view instruction = {};
 };
 
 } // namespace worksheet

@@ -26,6 +26,8 @@ EVERY_KIND = "no-b,no-c,reduced,integer,rational,even-b,double,no-roots,irration
 # extraneous root, its second none.
 TEXT_KINDS = "standard-form,product,common-factor,grouping,biquadratic,substitution,fractional,fractional"
 TEXT_GOLDEN_ARGS = ["--variants", "3", "--tasks", TEXT_KINDS, "--roots", "-9..9", "--seed", "2026"]
+LINE_KINDS = "inequality,intervals,factor,reduce-fraction,inequality,intervals,inequality,inequality"
+LINE_GOLDEN_ARGS = ["--variants", "3", "--tasks", LINE_KINDS, "--roots", "-9..9", "--seed", "2026"]
 
 
 def run(*args):
@@ -205,6 +207,61 @@ class TextKindsTest(unittest.TestCase):
                     self.assertEqual(len(re.findall(rejected, squeeze(page))), 3, page)
 
 
+class LineKindsTest(unittest.TestCase):
+    """Inequalities, trinomials and fractions, printed as the reader reads them."""
+
+    def test_the_same_settings_and_seed_give_the_same_bytes_as_ever(self):
+        with open(os.path.join(HERE, "cards_line_kinds_golden.txt"), "rb") as golden:
+            expected = golden.read()
+        result = run(*LINE_GOLDEN_ARGS, "--text")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stdout, expected)
+
+    def test_each_answer_is_what_solve_or_factor_answers_for_the_printed_line(self):
+        for seed in ("1", "2"):
+            result = run("--variants", "2", "--tasks", LINE_KINDS, "--seed", seed, "--text")
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            lines = result.stdout.decode("utf-8").splitlines()
+            answers = lines.index("Ответы")
+            for task, answer in zip(lines[:answers], lines[answers + 1:]):
+                with self.subTest(task=task):
+                    line = task.split(") ", 1)[1]
+                    self.assertNotIn("-", line, "the minus sign is U+2212")
+                    command = "solve" if re.search("[<>≤≥]", line) else "factor"
+                    solved = subprocess.run([PROGRAM, command, line], capture_output=True, timeout=30)
+                    self.assertEqual(solved.returncode, 0, solved.stderr.decode())
+                    self.assertEqual(solved.stdout.decode().splitlines()[-1], "Ответ: " + answer.split(") ", 1)[1])
+
+    def test_documents_say_what_to_do_with_each_line(self):
+        text = run(*LINE_GOLDEN_ARGS, "--text").stdout.decode()
+        tasks = [line.split(") ", 1)[1] for line in text.split("Ответы\n")[0].splitlines()]
+        answers = [line.split(") ", 1)[1] for line in text.split("Ответы\n")[1].splitlines()]
+        with tempfile.TemporaryDirectory() as folder:
+            pdf, odt, docx = (os.path.join(folder, "sheet." + kind) for kind in ("pdf", "odt", "docx"))
+            for output, path in (("--pdf", pdf), ("--odt", odt), ("--docx", docx)):
+                result = run(*LINE_GOLDEN_ARGS, output, path)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+            shown = {}
+            if shutil.which("pdftotext"):
+                shown["pdf"] = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True,
+                                              check=True).stdout.decode()
+            shown["odt"] = odt_text(odt)
+            with zipfile.ZipFile(docx) as document:
+                shown["docx"] = html.unescape(re.sub(r"<[^>]+>", "", document.read("word/document.xml").decode()))
+            for kind, page in shown.items():
+                with self.subTest(kind=kind):
+                    # Word keeps an interval's brackets as the delimiter's characters, not as text.
+                    def bare(text):
+                        return re.sub(r"[\[\]]", "", comparable(text))
+                    missing = [line for line in tasks + answers if bare(line) not in bare(page)]
+                    self.assertEqual(missing, [])
+                    # Each of the 3 cards: six inequalities, a trinomial, a fraction; no equation.
+                    self.assertEqual(squeeze(page).count("Решитенеравенство"), 18)
+                    self.assertEqual(squeeze(page).count("Разложитенамножители"), 3)
+                    self.assertEqual(squeeze(page).count("Сократитедробь"), 3)
+                    self.assertNotIn("Решитеуравнения", squeeze(page))
+
+
 def real_roots(a, b, c):
     """The roots as fractions where they are rational, close enough for a
     range of whole numbers otherwise."""
@@ -248,6 +305,12 @@ REFUSED = [
     (["--seed", "-4", "--text"], "Зерно: «-4» — не целое число от 0 до 18446744073709551615."),
     (["--title", "Ж" * 201, "--text"], "В заголовке может быть до 200 символов, а задано 201."),
     (["--title", "T" * 100000, "--text"], "В заголовке может быть до 200 символов, а задано 100000."),
+    (["--variants", "40", "--roots", "1..3", "--tasks", "inequality", "--text"],
+     "Не удалось составить 40 различных неравенств вида «Квадратное неравенство» для задания 1: "
+     "расширьте диапазон корней."),
+    (["--variants", "21", "--roots", "1..3", "--tasks", "factor", "--text"],
+     "Не удалось составить 21 различное выражение вида «Разложение квадратного трёхчлена на множители» "
+     "для задания 1: расширьте диапазон корней."),
     (["--variants", "40", "--roots", "1..3", "--tasks", "reduced", "--text"],
      "Не удалось составить 40 различных уравнений вида «Приведённое x² + px + q = 0, целые корни» для задания 1: "
      "расширьте диапазон корней."),

@@ -3,10 +3,14 @@
 // key's roots satisfy it and no root is lost, the variants of a task are
 // parallel, no equation repeats, roots stay in the teacher's range, and at
 // least half of the fractional tasks have an extraneous root the key names.
+// Inequalities, trinomials and fractions the same way, their answers checked
+// at points of the number line and by multiplying back.
 #include "sheet_generator.h"
 #include "sheet_key.h"
+#include "sheet_proof.h"
 #include "sheet_text.h"
 
+#include "inequality.h"
 #include "layout.h"
 #include "plain_text.h"
 #include "problem_kinds.h"
@@ -29,13 +33,26 @@ const std::map<Kind, std::string_view> kSolvedBy = {
     {Kind::CommonFactor, "factoring"},           {Kind::Grouping, "factoring"},
     {Kind::Biquadratic, "biquadratic"},          {Kind::Substitution, "substitution"},
     {Kind::Fractional, "fractional"},
+    {Kind::Inequality, "inequality"},            {Kind::Intervals, "intervals"},
+    {Kind::Factor, "factor"},                    {Kind::ReduceFraction, "reduce-fraction"},
 };
 
+// The kinds drawn as text whose task is an equation.
 std::vector<Kind> everyTextKind()
 {
     std::vector<Kind> kinds;
     for (const KindRow &row : kKindTable)
-        if (row.text)
+        if (row.text && row.text->line == TaskLine::Equation)
+            kinds.push_back(row.kind);
+    return kinds;
+}
+
+// Those whose task is an inequality or an expression.
+std::vector<Kind> everyLineKind()
+{
+    std::vector<Kind> kinds;
+    for (const KindRow &row : kKindTable)
+        if (row.text && row.text->line != TaskLine::Equation)
             kinds.push_back(row.kind);
     return kinds;
 }
@@ -362,6 +379,258 @@ TEST(TextKinds, SameSeedSameSheetAndOneTaskChangedLeavesTheOthers)
     for (std::size_t v = 0; v < first.variants.size(); ++v)
         for (std::size_t k = 0; k < 4; ++k)
             EXPECT_EQ(first.variants[v].tasks[k].text, changed.variants[v].tasks[k].text);
+}
+
+// ---- inequalities, trinomials and fractions ------------------------------------------
+
+// The answer's shape, which every variant of a task shares: which ends are
+// infinite, which are in it, whether an interval is a point.
+std::string shapeOf(const SolutionSet &set)
+{
+    std::string shape;
+    for (const Interval &i : set.intervals)
+        shape += std::string(i.from.value ? (i.from.included ? "[" : "(") : "(−∞") + (i.IsPoint() ? "•" : ";") +
+                 (i.to.value ? (i.to.included ? "]" : ")") : "+∞)");
+    return shape.empty() ? "∅" : shape;
+}
+
+// The four answers of a quadratic inequality the sheet spreads over its tasks.
+std::string quadraticShape(const SolutionSet &set)
+{
+    if (set.IsEmpty() || set.IsEverything())
+        return "D < 0";
+    if (set.intervals.size() == 1 && set.intervals[0].IsPoint())
+        return "D = 0";
+    if (set.intervals.size() == 2 && *set.intervals[0].to.value == *set.intervals[1].from.value)
+        return "D = 0";
+    return set.intervals.size() == 1 ? "between the roots" : "two rays";
+}
+
+// Every point that tells a set apart: each end, a point between two ends,
+// and points beyond the first and the last.
+std::vector<Surd> probes(const SolutionSet &set, const std::vector<Surd> &more)
+{
+    std::vector<Surd> ends = more;
+    for (const Interval &i : set.intervals)
+        for (const IntervalEnd *end : {&i.from, &i.to})
+            if (end->value)
+                ends.push_back(*end->value);
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    if (ends.empty())
+        return {Surd(-1000L), Surd(0L), Surd(1000L)};
+    std::vector<Surd> points{ends.front() - Surd(Rational(1, 7)), ends.back() + Surd(Rational(1, 7))};
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        points.push_back(ends[i]);
+        if (i + 1 < ends.size())
+            points.push_back((ends[i] + ends[i + 1]) * Surd(Rational(1, 2)));
+    }
+    return points;
+}
+
+// The key line "A = B." (or "A = B, x ≠ r.") read back as the equation A = B.
+std::string equalityOf(const std::string &key)
+{
+    const std::size_t comma = key.find(", x ≠");
+    std::string equality = key.substr(0, comma == std::string::npos ? key.size() - 1 : comma);
+    return equality;
+}
+
+bool inRange(const Surd &x, IntRange range)
+{
+    return x >= Surd(static_cast<long>(range.min)) && x <= Surd(static_cast<long>(range.max));
+}
+
+void expectLineSheet(const Settings &settings)
+{
+    const Sheet sheet = generateSheet(settings);
+    const Key key = buildKey(sheet);
+    std::set<std::pair<std::string, std::string>> seen;
+    for (std::size_t k = 0; k < settings.tasks.size(); ++k) {
+        const Kind kind = settings.tasks[k];
+        if (!kindRow(kind).text || kindRow(kind).text->line == TaskLine::Equation)
+            continue; // the equations' own tests judge them
+        const TaskLine line = kindRow(kind).text->line;
+        std::set<std::string> writings, answers;
+        for (std::size_t v = 0; v < sheet.variants.size(); ++v) {
+            const Task &task = sheet.variants[v].tasks[k];
+            const KeyEntry &entry = key.variants[v][k];
+            SCOPED_TRACE(taskLabel(v, k) + task.text + "  →  " + entry.roots);
+            ASSERT_EQ(task.kind, kind);
+            const ReadEquationSides sides(readTaskLine(task.text, line));
+            EXPECT_EQ(PlainText(LayOut(Typeset(sides.line))), task.text);
+            EXPECT_EQ(task.text.find('-'), std::string::npos) << "the minus sign is U+2212";
+            const Written written = writtenOf(sides);
+            EXPECT_TRUE(seen.insert({PlainText(ToExpr(written.p.Monic())), PlainText(ToExpr(written.d.Monic()))}).second)
+                << "repeated, perhaps times a number";
+
+            const SolvedEquation solved = solveTaskLine(task.text, line);
+            EXPECT_EQ(solved.kind->id, kSolvedBy.at(kind));
+            const Working &working = solved.working;
+            EXPECT_EQ("Ответ: " + entry.roots, PlainText(LayOut(working.steps.back())));
+            writings.insert(skeleton(task.text));
+
+            if (line == TaskLine::Inequality) {
+                ASSERT_TRUE(working.inequality);
+                const SolutionSet &set = working.inequality->answer;
+                EXPECT_EQ("Ответ: " + entry.roots, SetAnswerText(set));
+                // Exactly the numbers that satisfy the inequality as printed.
+                std::vector<Surd> zeros;
+                for (const Denominator &d : sides.left.denominators)
+                    for (const Rational &zero : rationalRoots(d.zero))
+                        zeros.push_back(Surd(zero));
+                for (const Surd &x : probes(set, zeros))
+                    EXPECT_EQ(Satisfies(sides, x), set.Contains(x)) << "at " << x.ToDouble();
+                for (const Interval &i : set.intervals)
+                    for (const IntervalEnd *end : {&i.from, &i.to})
+                        if (end->value) {
+                            EXPECT_TRUE(end->value->IsRational());
+                            EXPECT_TRUE(inRange(*end->value, settings.roots)) << end->value->ToDouble();
+                        }
+                answers.insert(shapeOf(set));
+            } else {
+                // The answer multiplied back is the expression again.
+                const ReadEquationSides back(ReadEquation(equalityOf(entry.roots)));
+                EXPECT_TRUE(writtenOf(back).p.IsZero()) << equalityOf(entry.roots);
+                for (const Surd &x : working.roots.values)
+                    EXPECT_TRUE(inRange(x, settings.roots)) << x.ToDouble();
+                answers.insert(skeleton(entry.roots));
+                if (kind == Kind::ReduceFraction) {
+                    // The excluded number is where the fraction as printed has no value.
+                    const std::size_t at = entry.roots.find("x ≠ ");
+                    ASSERT_NE(at, std::string::npos);
+                    std::string number = entry.roots.substr(at + std::string("x ≠ ").size());
+                    number.pop_back();
+                    if (number.starts_with("−"))
+                        number.replace(0, std::string("−").size(), "-");
+                    const Surd excluded(std::stol(number));
+                    EXPECT_TRUE(MakesDenominatorZero(sides, excluded));
+                    for (const Denominator &d : back.right.denominators)
+                        EXPECT_FALSE(d.zero.Value(excluded).IsZero()) << "the reduced fraction has a value there";
+                    for (const Rational &zero : rationalRoots(written.d))
+                        EXPECT_TRUE(inRange(Surd(zero), settings.roots));
+                }
+            }
+        }
+        // Parallel: one way of writing and one shape of answer in every variant.
+        EXPECT_EQ(writings.size(), 1u) << "task " << k + 1 << ": " << *writings.begin() << " and " << *writings.rbegin();
+        EXPECT_EQ(answers.size(), 1u) << "task " << k + 1 << ": " << *answers.begin() << " and " << *answers.rbegin();
+    }
+}
+
+TEST(LineKinds, EverySheetIsProvenParallelWithoutRepeatsAndInRange)
+{
+    const Profile profiles[] = {
+        {"default ranges", textSheet(4, {-10, 10}, everyLineKind())},
+        {"a class of thirty", textSheet(30, {-10, 10}, everyLineKind()), 2},
+        {"only positive roots", textSheet(5, {2, 12}, everyLineKind())},
+        {"only negative roots", textSheet(6, {-9, -1}, everyLineKind())},
+        {"roots close to zero", textSheet(3, {-3, 3}, everyLineKind())},
+        {"roots far from zero", textSheet(4, {40, 60}, everyLineKind())},
+        {"wide range", textSheet(8, {-100, 100}, everyLineKind())},
+        {"two of each beside equations",
+         textSheet(5, {-10, 10},
+                   {Kind::Inequality, Kind::Intervals, Kind::Factor, Kind::ReduceFraction, Kind::Inequality,
+                    Kind::Intervals, Kind::Factor, Kind::ReduceFraction, Kind::Reduced, Kind::Fractional}),
+         5},
+    };
+    for (const Profile &profile : profiles) {
+        for (std::uint64_t seed = 1; seed <= profile.seeds; ++seed) {
+            SCOPED_TRACE(std::string(profile.name) + ", seed " + std::to_string(seed));
+            Settings settings = profile.settings;
+            settings.seed = seed;
+            expectLineSheet(settings);
+        }
+    }
+}
+
+// Four inequality tasks give the four answers of a quadratic inequality:
+// two rays, the interval between the roots, D = 0 and D < 0; two tasks by
+// intervals give a product and a quotient.
+TEST(LineKinds, TasksOfOneKindTakeTurnsBetweenTheShapesOfTheAnswer)
+{
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Settings s = textSheet(3, {-10, 10},
+                               {Kind::Inequality, Kind::Intervals, Kind::Inequality, Kind::Inequality,
+                                Kind::Intervals, Kind::Inequality});
+        s.seed = seed;
+        const Sheet sheet = generateSheet(s);
+        std::set<std::string> shapes;
+        for (std::size_t k : {0u, 2u, 3u, 5u})
+            shapes.insert(quadraticShape(SolveInequality(sheet.variants[0].tasks[k].text).working.inequality->answer));
+        EXPECT_EQ(shapes, (std::set<std::string>{"D < 0", "D = 0", "between the roots", "two rays"}));
+        const auto quotient = [&](std::size_t k) { return sheet.variants[0].tasks[k].text.find('/') != std::string::npos; };
+        EXPECT_NE(quotient(1), quotient(4));
+    }
+}
+
+TEST(LineKinds, KeyAndTextSayWhatTheCardAsks)
+{
+    const struct {
+        Kind kind;
+        const char *text;
+        const char *instruction;
+        const char *answer;
+    } cases[] = {
+        {Kind::Inequality, "x² − 5x + 6 > 0", "Решите неравенство", "(−∞; 2) ∪ (3; +∞)."},
+        {Kind::Inequality, "4x² − 4x + 1 ≤ 0", "Решите неравенство", "1/2."},
+        {Kind::Inequality, "x² − 2x + 5 < 0", "Решите неравенство", "решений нет."},
+        {Kind::Intervals, "(x + 3)/(x − 2) ≥ 0", "Решите неравенство", "(−∞; −3] ∪ (2; +∞)."},
+        {Kind::Factor, "2x² − 7x + 3", "Разложите на множители", "2x² − 7x + 3 = (2x − 1)(x − 3)."},
+        {Kind::ReduceFraction, "(x² − 9)/(x² + x − 6)", "Сократите дробь",
+         "(x² − 9)/(x² + x − 6) = (x − 3)/(x − 2), x ≠ −3."},
+        {Kind::Fractional, "x + 6/x = 5", "", "2; 3."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const Task task{c.kind, {}, c.text};
+        EXPECT_EQ(taskInstruction(task), c.instruction);
+        EXPECT_EQ(taskText(task), c.text);
+        EXPECT_EQ(PlainText(taskBox(task)), c.text);
+        const KeyEntry entry = keyEntry(task, true);
+        EXPECT_EQ(entry.roots, c.answer);
+        EXPECT_EQ(PlainText(entry.rootsLine), c.answer);
+        for (const std::string &step : entry.working)
+            EXPECT_EQ(step.find("Ответ"), std::string::npos) << step;
+    }
+    Sheet sheet;
+    sheet.settings.tasks = {Kind::Inequality, Kind::Factor};
+    EXPECT_FALSE(asksForEquations(sheet));
+    sheet.settings.tasks = {Kind::Inequality, Kind::Product};
+    EXPECT_TRUE(asksForEquations(sheet));
+    sheet.settings.tasks = {Kind::Reduced};
+    EXPECT_TRUE(asksForEquations(sheet));
+}
+
+TEST(LineKinds, RangesTooNarrowForTheClassAreRefusedInTheirOwnWords)
+{
+    const struct {
+        Kind kind;
+        const char *many;
+    } cases[] = {
+        {Kind::Inequality, "различных неравенств"},
+        {Kind::Intervals, "различных неравенств"},
+        {Kind::Factor, "различных выражений"},
+        {Kind::ReduceFraction, "различных выражений"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(kindName(c.kind)));
+        try {
+            generateSheet(textSheet(40, {1, 3}, {c.kind}));
+            ADD_FAILURE() << "generated";
+        } catch (const SheetError &error) {
+            EXPECT_EQ(error.what(), "Не удалось составить 40 " + std::string(c.many) + " вида «" +
+                                        std::string(kindTitle(c.kind)) + "» для задания 1: расширьте диапазон корней.");
+        }
+    }
+    try {
+        generateSheet(textSheet(2, {1, 3}, {Kind::Inequality, Kind::Inequality, Kind::Inequality,
+                                            Kind::Inequality, Kind::Inequality, Kind::Inequality,
+                                            Kind::Inequality, Kind::Inequality, Kind::Inequality}));
+    } catch (const SheetError &error) {
+        EXPECT_NE(std::string(error.what()).find("2 различных неравенства"), std::string::npos) << error.what();
+    }
 }
 
 } // namespace
