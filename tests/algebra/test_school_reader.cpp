@@ -35,6 +35,10 @@ std::string Dump(const SchoolExpr &e)
     case SchoolKind::Quotient: out = e.colon ? "(:" : "(/"; break;
     case SchoolKind::Power: out = "(^"; break;
     case SchoolKind::Brackets: out = e.bracket == Bracket::Square ? "([]" : "(()"; break;
+    case SchoolKind::Root: out = "(√"; break;
+    case SchoolKind::PlusMinus: out = "(±"; break;
+    case SchoolKind::Name:
+        return "n:" + e.name;
     }
     for (const SchoolExpr &child : e.children)
         out += " " + Dump(child);
