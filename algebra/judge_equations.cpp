@@ -7,6 +7,7 @@
 #include "plain_text.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace tamvel::algebra {
 
@@ -212,7 +213,15 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
                                  : std::nullopt);
         const bool known = std::all_of(values.begin(), values.end(), [](const auto &v) { return v.has_value(); });
         if (known && n <= 10) {
-            for (unsigned mask = 1; mask < (1u << n) && !explained; ++mask) {
+            // Fewest terms moved first: that is the slip to name.
+            std::vector<unsigned> masks;
+            for (unsigned mask = 1; mask < (1u << n); ++mask)
+                masks.push_back(mask);
+            std::stable_sort(masks.begin(), masks.end(),
+                             [](unsigned x, unsigned y) { return std::popcount(x) < std::popcount(y); });
+            for (const unsigned mask : masks) {
+                if (explained)
+                    break;
                 Poly wrong = *g.difference;
                 for (std::size_t i = 0; i < n; ++i)
                     if (mask & (1u << i))
@@ -244,10 +253,15 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
             if (wrong && wrong->difference && Proportional(*mine, *wrong->difference)) {
                 const SchoolExpr &power = *squares.front();
                 const auto right = Expand(power, letter);
+                const auto l = Expand(*g.left, letter), r = Expand(*g.right, letter);
+                std::string expanded = standard;
+                if (l && r && l->denominator.IsConstant() && r->denominator.IsConstant())
+                    expanded = PlainText(Eq(ToExpr(l->numerator * Poly(1 / l->denominator.Leading()), Letter(letter)),
+                                            ToExpr(r->numerator * Poly(1 / r->denominator.Leading()), Letter(letter))));
                 Fail(Rule::SquareOfSum,
                      "Квадрат суммы: (a ± b)² = a² ± 2ab + b²: " + ShowExpr(power) + " = " +
                          (right ? PlainText(ToExpr(right->numerator, Letter(letter))) : std::string("…")) + ".",
-                     standard, at);
+                     expanded, at);
                 explained = true;
             }
         }

@@ -177,33 +177,49 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
                 disc = g.disc ? g.disc->value : k.front().b * k.front().b - 4 * k.front().a * k.front().c;
                 half = g.disc && g.disc->half;
                 links = RootLinks(k.front(), disc, half);
-                why = ExplainRoots(k.front(), disc, half, e.values, whole, decimals);
-                if (!why && sgn(disc) < 0 && !mine.empty())
-                    why = Explanation{Rule::RootsWithNegativeD, "При D = " + Show(disc) +
-                                                                    " < 0 действительных корней нет."};
-                // x² = −4 ⇒ x = ±2.
-                if (!why && k.front().b == 0 && sgn(k.front().c / k.front().a) > 0 &&
+                // x² = −4 ⇒ x = ±2, with no D written: the root of a negative number.
+                if (!g.disc && k.front().b == 0 && sgn(k.front().c / k.front().a) > 0 &&
                     Within(Values{Surd::SquareRoot(k.front().c / k.front().a), -Surd::SquareRoot(k.front().c / k.front().a)},
                            e.values, decimals))
                     why = Explanation{Rule::SqrtOfNegative, "Квадрат числа не может быть отрицательным: " +
                                                                 PlainText(Square(Sym(std::string(1, letter)))) + " = " +
                                                                 Show(-k.front().c / k.front().a) + " не имеет корней."};
+                if (!why)
+                    why = ExplainRoots(k.front(), disc, half, e.values, whole, decimals);
             }
             if (!why && !carried && g.roots && whole)
                 why = ExplainRootSet(letter == 'x' ? WithoutRestrictions(*g.roots) : *g.roots, mine, decimals);
             const auto options = RootOptions(g);
             const Values right = carried ? *carried : options.empty() ? Values{} : options.front();
             std::string correct;
-            if (links && !carried)
+            if (!carried && !options.empty() && options.front().empty())
+                correct = "корней нет";
+            else if (links && !carried)
                 correct = ChainText(*links, StageOf(link));
             else if (g.roots)
                 correct = g.roots->empty() ? std::string("корней нет")
                                            : Shown(name) + " = " + ShowValues(*g.roots);
-            if (why)
+            if (why) {
                 Fail(why->rule, why->message, correct, link.begin);
-            else
+            } else if (decimals && !carried && !right.empty() && mine.size() == 1) {
+                // A rounded value: the nearest root rounded to as many digits.
+                const Surd &typed = mine.front();
+                const Surd nearest = *std::min_element(right.begin(), right.end(), [&](const Surd &x, const Surd &y) {
+                    return std::abs(x.ToDouble() - typed.ToDouble()) < std::abs(y.ToDouble() - typed.ToDouble());
+                });
+                Fail(Rule::Arithmetic,
+                     Shown(name) + " = " + ShowValue(nearest) + " ≈ " + ShowRounded(nearest, *decimals) + ", а не " +
+                         ShowExpr(WithoutBrackets(link)) + ".",
+                     correct, link.begin);
+            } else if (!whole && !carried) {
+                Fail(Rule::Arithmetic,
+                     ShowExpr(WithoutBrackets(link)) + " — не корень: " +
+                         (right.empty() ? std::string("корней нет") : "корни — " + ShowValues(right)) + ".",
+                     correct, link.begin);
+            } else {
                 Fail(Rule::Arithmetic, Slip(Shown(name), link, right, e.values, links, before, here), correct,
                      link.begin);
+            }
             carried = e.values;
         } else {
             before = &link;

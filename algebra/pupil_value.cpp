@@ -6,6 +6,7 @@
 #include "problem_kinds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tamvel::algebra {
@@ -354,6 +355,20 @@ std::optional<Difference> FirstDifference(const SchoolExpr &right, const SchoolE
 std::string ShowExpr(const SchoolExpr &e) { return PlainText(Typeset(e)); }
 
 std::string ShowValue(const Surd &value) { return PlainText(Num(value)); }
+
+std::string ShowRounded(const Surd &value, int decimals)
+{
+    // For a message only: a double carries the few digits a pupil rounds to.
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::fabs(value.ToDouble()) * scale);
+    std::string digits = std::to_string(static_cast<long long>(rounded));
+    if (decimals > 0) {
+        if (digits.size() <= static_cast<std::size_t>(decimals))
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ",");
+    }
+    return (value.Sign() < 0 && rounded != 0 ? "−" : "") + digits;
+}
 
 std::string ShowValues(const Values &values)
 {

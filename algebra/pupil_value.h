@@ -76,5 +76,7 @@ std::optional<Difference> FirstDifference(const SchoolExpr &right, const SchoolE
 std::string ShowExpr(const SchoolExpr &e);
 std::string ShowValues(const Values &values); // "3", "−1/2 и 3"
 std::string ShowValue(const Surd &value);
+// The value rounded to `decimals` digits with a decimal comma: "0,38".
+std::string ShowRounded(const Surd &value, int decimals);
 
 } // namespace tamvel::algebra
