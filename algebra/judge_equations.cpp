@@ -183,7 +183,8 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
             g.branches = branches;
     };
     if (!top->every && SameRealRoots(set, top->set)) {
-        update(*top);
+        goals_.resize(static_cast<std::size_t>(top - goals_.data()) + 1);
+        update(Top());
         return;
     }
     if (FindGoal(letter, {}, &set)) {
@@ -192,7 +193,8 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
     }
 
     // Not the same roots: which error gives exactly this equation.
-    Goal &g = *TopOf(letter);
+    goals_.resize(static_cast<std::size_t>(TopOf(letter) - goals_.data()) + 1);
+    Goal &g = Top();
     const std::size_t at = first.begin;
     const std::optional<Poly> mine = single ? single->difference : std::nullopt;
     const std::string standard = StandardForm(g);

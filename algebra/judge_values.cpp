@@ -51,7 +51,12 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
     const bool hasX = any([](const SchoolExpr &s) { return Contains(s, SchoolKind::Unknown); });
     const bool hasT = any([](const SchoolExpr &s) { return ContainsName(s, "t"); });
     const bool equality = std::all_of(f.links.begin(), f.links.end(), IsEquality);
-    if (words.reject || words.accept) {
+    // «x = 2 не входит в ОДЗ», «t₁ = −4 не подходит»: a value, not a formula.
+    const SchoolExpr &first = WithoutBrackets(f.sides.front());
+    const bool value = (first.kind == SchoolKind::Unknown ||
+                        (first.kind == SchoolKind::Name && (first.name == "t" || IsRootName(first.name)))) &&
+                       f.sides.size() == 2 && !Contains(f.sides[1], SchoolKind::Unknown) && !ContainsName(f.sides[1], "t");
+    if ((words.reject || words.accept) && value && equality) {
         Kind(LineKind::Rejection);
         JudgeRejection(f, words.reject);
         return;
@@ -86,6 +91,18 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
         }
         Kind(LineKind::Equation);
         JudgeEquation({&f}, letter);
+        return;
+    }
+    // −15 = 0: an equation with no x left, true for no x.
+    const auto lone = [](const SchoolExpr &e) {
+        const SchoolExpr &n = WithoutBrackets(e);
+        return n.kind == SchoolKind::Number ||
+               (n.kind == SchoolKind::Negate && WithoutBrackets(n.children.front()).kind == SchoolKind::Number);
+    };
+    if (f.sides.size() == 2 && lone(f.sides[0]) && lone(f.sides[1]) &&
+        Evaluate(f.sides[0], {}).values != Evaluate(f.sides[1], {}).values) {
+        Kind(LineKind::Equation);
+        JudgeEquation({&f}, 'x');
         return;
     }
     Kind(LineKind::Quantity);
@@ -227,18 +244,29 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
         last = e.values;
         lastLink = &link;
         lastSimple = IsSimplified(link) || decimals.has_value();
-        if (ok && decimals) {
+        if (ok && decimals && !carried) {
             // A rounded value stands for the exact one the checker goes on with.
-            for (const auto &option : RootOptions(*TopOf(letter)))
+            for (const auto &option : RootOptions(*TopOf(letter))) {
                 if (whole && SameSet(option, mine, decimals)) {
                     last = option;
                     break;
                 }
+                if (!whole && mine.size() == 1) {
+                    const auto exact = std::find_if(option.begin(), option.end(),
+                                                    [&](const Surd &x) { return Stands(x, mine.front(), decimals); });
+                    if (exact != option.end()) {
+                        last = {*exact};
+                        break;
+                    }
+                }
+            }
         }
     }
     if (!lastLink)
         return;
-    Goal &goal = *TopOf(letter);
+    // The pupil works on this equation now: what was above it is done.
+    goals_.resize(static_cast<std::size_t>(TopOf(letter) - goals_.data()) + 1);
+    Goal &goal = Top();
     for (std::size_t h = 0; h < heads; ++h) {
         const SchoolExpr &headName = WithoutBrackets(f.sides[h]);
         const std::string n = headName.kind == SchoolKind::Name ? headName.name : std::string(1, letter);

@@ -74,7 +74,28 @@ constexpr std::array<RelationSign, 12> kSigns = {{
 
 class LineReader {
 public:
-    explicit LineReader(std::u32string chars) : chars_(std::move(chars)) {}
+    explicit LineReader(std::u32string chars) : chars_(std::move(chars)), aside_(chars_.size(), false)
+    {
+        // Brackets around a relation are words' brackets: «(a = 1)».
+        std::vector<std::size_t> open;
+        std::vector<bool> relation;
+        for (std::size_t i = 0; i < chars_.size(); ++i) {
+            const char32_t c = chars_[i];
+            if (c == '(' || c == '[') {
+                open.push_back(i);
+                relation.push_back(false);
+            } else if ((c == ')' || c == ']') && !open.empty()) {
+                if (relation.back())
+                    aside_[open.back()] = aside_[i] = true;
+                open.pop_back();
+                relation.pop_back();
+            } else if (!relation.empty() && std::any_of(kSigns.begin(), kSigns.end(), [c](const RelationSign &s) {
+                           return s.text.front() == c;
+                       })) {
+                relation.back() = true;
+            }
+        }
+    }
 
     PupilLine Read()
     {
@@ -171,6 +192,8 @@ private:
         const char32_t c = chars_[i_];
         const char32_t before = i_ > 0 ? chars_[i_ - 1] : kEnd;
         const char32_t after = At(i_ + 1);
+        if (aside_[i_])
+            return 1;
         switch (c) {
         case ',':
             // 0,5 and x₁,₂ belong to the formula.
@@ -184,7 +207,11 @@ private:
         case 0x2192: // →
             return 1;
         case ':':
-            return formulaStart_ ? 0 : 1; // «Ответ:», but 6 : 3
+            // «Ответ:», «… k = 2:» and «множитель 4x: 4x(x − 1)» end a part, as in
+            // print; 6 : 3 and 6:3 divide.
+            if (!formulaStart_ || !IsFormulaCharacter(At(NextNonBlank(i_ + 1))))
+                return 1;
+            return IsBlank(after) && !IsBlank(before) ? 1 : 0;
         case '=':
             return after == '>' ? 2 : 0;
         default:
@@ -274,6 +301,7 @@ private:
     }
 
     std::u32string chars_;
+    std::vector<bool> aside_; // a bracket that only sets words apart
     std::size_t i_ = 0;
     std::optional<std::size_t> formulaStart_;
     std::vector<LinePart> parts_;
