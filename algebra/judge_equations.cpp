@@ -184,7 +184,15 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
     };
     if (!top->every && SameRealRoots(set, top->set)) {
         goals_.resize(static_cast<std::size_t>(top - goals_.data()) + 1);
-        update(Top());
+        Goal &g = Top();
+        // With no roots on either side, any equation has "the same roots":
+        // a slip that gives exactly this equation is still a slip.
+        const bool slip = CountRealRoots(set) == 0 && single && single->difference && g.difference && g.left &&
+                          g.right && !Proportional(*g.difference, *single->difference) &&
+                          ExplainTransform(g, *single->difference, letter, first.begin);
+        update(g);
+        if (slip)
+            g.difference = single->difference;
         return;
     }
     if (FindGoal(letter, {}, &set)) {
@@ -199,89 +207,25 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
     const std::optional<Poly> mine = single ? single->difference : std::nullopt;
     const std::string standard = StandardForm(g);
     bool explained = false;
-    if (mine && g.left && g.right && g.difference) {
-        const std::vector<const SchoolExpr *> left = TermsOf(*g.left), right = TermsOf(*g.right);
-        const std::size_t n = left.size() + right.size();
-        std::vector<std::optional<Poly>> values;
-        for (const auto *term : left)
-            values.push_back(Expand(*term, letter) && Expand(*term, letter)->denominator.IsConstant()
-                                 ? std::optional<Poly>(Expand(*term, letter)->numerator *
-                                                       Poly(1 / Expand(*term, letter)->denominator.Leading()))
-                                 : std::nullopt);
-        for (const auto *term : right)
-            values.push_back(Expand(*term, letter) && Expand(*term, letter)->denominator.IsConstant()
-                                 ? std::optional<Poly>(Expand(*term, letter)->numerator *
-                                                       Poly(1 / Expand(*term, letter)->denominator.Leading()))
-                                 : std::nullopt);
-        const bool known = std::all_of(values.begin(), values.end(), [](const auto &v) { return v.has_value(); });
-        if (known && n <= 10) {
-            // Fewest terms moved first: that is the slip to name.
-            std::vector<unsigned> masks;
-            for (unsigned mask = 1; mask < (1u << n); ++mask)
-                masks.push_back(mask);
-            std::stable_sort(masks.begin(), masks.end(),
-                             [](unsigned x, unsigned y) { return std::popcount(x) < std::popcount(y); });
-            for (const unsigned mask : masks) {
-                if (explained)
-                    break;
-                Poly wrong = *g.difference;
-                for (std::size_t i = 0; i < n; ++i)
-                    if (mask & (1u << i))
-                        wrong = i < left.size() ? wrong - *values[i] * Poly(2) : wrong + *values[i] * Poly(2);
-                if (Proportional(*g.difference, wrong) || !Proportional(*mine, wrong))
-                    continue;
-                std::vector<Expr> newLeft, newRight;
-                std::string moved;
-                for (std::size_t i = 0; i < n; ++i) {
-                    const SchoolExpr &term = *(i < left.size() ? left[i] : right[i - left.size()]);
-                    const bool away = mask & (1u << i);
-                    if (away && moved.empty())
-                        moved = ShowExpr(term.kind == SchoolKind::Negate ? term : term) + " → " +
-                                PlainText(Negated(term));
-                    auto &side = (i < left.size()) != away ? newLeft : newRight;
-                    side.push_back(away ? Negated(term) : Typeset(term));
-                }
-                Fail(Rule::MoveWithoutSign,
-                     "При переносе через знак «=» слагаемое меняет знак на противоположный: " + moved + ".",
-                     PlainText(Eq(SumOf(std::move(newLeft)), SumOf(std::move(newRight)))), at);
-                explained = true;
-            }
-        }
-        std::vector<const SchoolExpr *> squares;
-        SquaresOfSums(*g.left, squares);
-        SquaresOfSums(*g.right, squares);
-        if (!explained && !squares.empty()) {
-            const auto wrong = EquationOf(WithWrongSquares(*g.left, squares), WithWrongSquares(*g.right, squares), letter);
-            if (wrong && wrong->difference && Proportional(*mine, *wrong->difference)) {
-                const SchoolExpr &power = *squares.front();
-                const auto right = Expand(power, letter);
-                const auto l = Expand(*g.left, letter), r = Expand(*g.right, letter);
-                std::string expanded = standard;
-                if (l && r && l->denominator.IsConstant() && r->denominator.IsConstant())
-                    expanded = PlainText(Eq(ToExpr(l->numerator * Poly(1 / l->denominator.Leading()), Letter(letter)),
-                                            ToExpr(r->numerator * Poly(1 / r->denominator.Leading()), Letter(letter))));
-                Fail(Rule::SquareOfSum,
-                     "Квадрат суммы: (a ± b)² = a² ± 2ab + b²: " + ShowExpr(power) + " = " +
-                         (right ? PlainText(ToExpr(right->numerator, Letter(letter))) : std::string("…")) + ".",
-                     expanded, at);
-                explained = true;
-            }
-        }
-    }
+    if (mine && g.left && g.right && g.difference)
+        explained = ExplainTransform(g, *mine, letter, at);
     if (!explained && g.left && g.right) {
         // f₁·f₂ = N with N ≠ 0, each factor set equal to N.
         const SchoolExpr &l = WithoutBrackets(*g.left), &r = WithoutBrackets(*g.right);
         const SchoolExpr *product = l.kind == SchoolKind::Product ? &l : r.kind == SchoolKind::Product ? &r : nullptr;
-        const SchoolExpr *number = product == &l ? &r : &l;
-        if (product && number->kind == SchoolKind::Number && number->value != 0) {
+        const SchoolExpr *other = product == &l ? &r : &l;
+        const Evaluation number = Evaluate(*other, {});
+        if (product && number.values.size() == 1 && number.values.front().IsRational() &&
+            !number.values.front().IsZero()) {
+            const Rational n = number.values.front().ToRational();
             Poly wrong(1);
             for (const SchoolExpr &factor : product->children)
                 if (const auto p = Expand(factor, letter); p && p->denominator.IsConstant() && p->numerator.Degree() >= 1)
-                    wrong = wrong * (p->numerator - Poly(number->value * p->denominator.Leading()));
+                    wrong = wrong * (p->numerator - Poly(n * p->denominator.Leading()));
             if (wrong.Degree() >= 1 && CountRealRoots(set) > 0 && CountRealRoots(WithoutRootsOf(set, wrong)) == 0) {
                 Fail(Rule::NotStandardForm,
-                     "Произведение равно " + Show(number->value) + ", а не нулю: приравнивать множители к " +
-                         Show(number->value) + " нельзя. Раскройте скобки и перенесите всё в левую часть.",
+                     "Произведение равно " + Show(n) + ", а не нулю: приравнивать множители к " + Show(n) +
+                         " нельзя. Раскройте скобки и перенесите всё в левую часть.",
                      standard, at);
                 explained = true;
             }
@@ -358,6 +302,76 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
     update(g);
     if (single)
         g.difference = single->difference;
+}
+
+bool Checker::Judge::ExplainTransform(const Goal &g, const Poly &mine, char letter, std::size_t at)
+{
+    const std::string standard = StandardForm(g);
+    bool explained = false;
+    const std::vector<const SchoolExpr *> left = TermsOf(*g.left), right = TermsOf(*g.right);
+    const std::size_t n = left.size() + right.size();
+    std::vector<std::optional<Poly>> values;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto term = Expand(*(i < left.size() ? left[i] : right[i - left.size()]), letter);
+        values.push_back(term && term->denominator.IsConstant()
+                             ? std::optional<Poly>(term->numerator * Poly(1 / term->denominator.Leading()))
+                             : std::nullopt);
+    }
+    const bool known = std::all_of(values.begin(), values.end(), [](const auto &v) { return v.has_value(); });
+    if (known && n <= 10) {
+        // Fewest terms moved first: that is the slip to name.
+        std::vector<unsigned> masks;
+        for (unsigned mask = 1; mask < (1u << n); ++mask)
+            masks.push_back(mask);
+        std::stable_sort(masks.begin(), masks.end(),
+                         [](unsigned x, unsigned y) { return std::popcount(x) < std::popcount(y); });
+        for (const unsigned mask : masks) {
+            if (explained)
+                break;
+            Poly wrong = *g.difference;
+            for (std::size_t i = 0; i < n; ++i)
+                if (mask & (1u << i))
+                    wrong = i < left.size() ? wrong - *values[i] * Poly(2) : wrong + *values[i] * Poly(2);
+            if (Proportional(*g.difference, wrong) || !Proportional(mine, wrong))
+                continue;
+            std::vector<Expr> newLeft, newRight;
+            std::string moved;
+            for (std::size_t i = 0; i < n; ++i) {
+                const SchoolExpr &term = *(i < left.size() ? left[i] : right[i - left.size()]);
+                const bool away = mask & (1u << i);
+                if (away && moved.empty())
+                    moved = ShowExpr(term.kind == SchoolKind::Negate ? term : term) + " → " +
+                            PlainText(Negated(term));
+                auto &side = (i < left.size()) != away ? newLeft : newRight;
+                side.push_back(away ? Negated(term) : Typeset(term));
+            }
+            Fail(Rule::MoveWithoutSign,
+                 "При переносе через знак «=» слагаемое меняет знак на противоположный: " + moved + ".",
+                 PlainText(Eq(SumOf(std::move(newLeft)), SumOf(std::move(newRight)))), at);
+            explained = true;
+        }
+    }
+    std::vector<const SchoolExpr *> squares;
+    SquaresOfSums(*g.left, squares);
+    SquaresOfSums(*g.right, squares);
+    if (!explained && !squares.empty()) {
+        const auto wrong = EquationOf(WithWrongSquares(*g.left, squares), WithWrongSquares(*g.right, squares), letter);
+        if (wrong && wrong->difference && Proportional(mine, *wrong->difference)) {
+            const SchoolExpr &power = *squares.front();
+            const auto right = Expand(power, letter);
+            const auto l = Expand(*g.left, letter), r = Expand(*g.right, letter);
+            std::string expanded = standard;
+            if (l && r && l->denominator.IsConstant() && r->denominator.IsConstant())
+                expanded = PlainText(Eq(ToExpr(l->numerator * Poly(1 / l->denominator.Leading()), Letter(letter)),
+                                        ToExpr(r->numerator * Poly(1 / r->denominator.Leading()), Letter(letter))));
+            Fail(Rule::SquareOfSum,
+                 "Квадрат суммы: (a ± b)² = a² ± 2ab + b²: " + ShowExpr(power) + " = " +
+                     (right ? PlainText(ToExpr(right->numerator, Letter(letter))) : std::string("…")) + ".",
+                 expanded, at);
+            explained = true;
+        }
+    }
+    return explained;
 }
 
 void Checker::Judge::JudgeRestriction(const Formula &f)

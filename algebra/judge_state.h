@@ -43,6 +43,9 @@ private:
     void JudgeClause(Parts parts);
     void JudgeFormula(const Formula &f, const ClauseWords &words);
     void JudgeEquation(const std::vector<const Formula *> &parts, char letter);
+    // A term moved without its sign, a square of a sum without 2ab: the
+    // equation `mine` (left minus right) made from g's by exactly that slip.
+    bool ExplainTransform(const Goal &g, const Poly &mine, char letter, std::size_t at);
     void JudgeRoots(const Formula &f, std::size_t heads, char letter, bool whole);
     void JudgeQuantity(const Formula &f);
     void JudgeCompound(const Formula &f);

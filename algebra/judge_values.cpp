@@ -195,9 +195,7 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
                 half = g.disc && g.disc->half;
                 links = RootLinks(k.front(), disc, half);
                 // x² = −4 ⇒ x = ±2, with no D written: the root of a negative number.
-                if (!g.disc && k.front().b == 0 && sgn(k.front().c / k.front().a) > 0 &&
-                    Within(Values{Surd::SquareRoot(k.front().c / k.front().a), -Surd::SquareRoot(k.front().c / k.front().a)},
-                           e.values, decimals))
+                if (!g.disc && k.front().b == 0 && sgn(k.front().c / k.front().a) > 0 && !mine.empty())
                     why = Explanation{Rule::SqrtOfNegative, "Квадрат числа не может быть отрицательным: " +
                                                                 PlainText(Square(Sym(std::string(1, letter)))) + " = " +
                                                                 Show(-k.front().c / k.front().a) + " не имеет корней."};
@@ -402,8 +400,13 @@ void Checker::Judge::JudgeQuantity(const Formula &f)
                         why = Explanation{Rule::SignCoefficient, "Коэффициент берут вместе со знаком: " + d->right->name +
                                                                      " = " + ShowValue(d->rightValues.front()) + ", а не " +
                                                                      ShowValue(d->wrongValues.front()) + "."};
-                if (!why && (name == "D" || name == "D1"))
-                    why = ExplainDiscriminant(first, name == "D1", v);
+                if (!why && (name == "D" || name == "D1")) {
+                    std::optional<Surd> square;
+                    if (const SchoolExpr &sum = WithoutBrackets(link); sum.kind == SchoolKind::Sum)
+                        if (const Evaluation term = Evaluate(sum.children.front(), env); term.values.size() == 1)
+                            square = term.values.front();
+                    why = ExplainDiscriminant(first, name == "D1", v, square);
+                }
                 if (!why && (coefficient || name == "k") && !right.IsZero() && v == -right)
                     why = Explanation{Rule::SignCoefficient, coefficient ? "Коэффициент берут вместе со знаком: " + name +
                                                                                " = " + ShowValue(right) + ", а не " +
@@ -455,7 +458,7 @@ void Checker::Judge::JudgeCompound(const Formula &f)
     Goal &goal = Top();
     const SchoolExpr &head = f.sides.front();
     const NameValues env = Env(goal), swapped = Env(goal, true);
-    const Evaluation h1 = Evaluate(head, env), h2 = Evaluate(head, swapped);
+    Evaluation h1 = Evaluate(head, env), h2 = Evaluate(head, swapped);
     if (h1.failure == Failure::NegativeRoot) {
         // √D with D < 0 given a value.
         for (std::size_t i = 1; i < f.sides.size(); ++i)
@@ -468,10 +471,6 @@ void Checker::Judge::JudgeCompound(const Formula &f)
             }
         return;
     }
-    if (h1.failure != Failure::None) {
-        JudgeIdentity(f, 1);
-        return;
-    }
     const SchoolExpr &top = WithoutBrackets(head);
     const auto isRoot = [](const SchoolExpr &e) {
         const SchoolExpr &n = WithoutBrackets(e);
@@ -481,6 +480,16 @@ void Checker::Judge::JudgeCompound(const Formula &f)
                           isRoot(top.children[1]);
     const bool vietaProduct = top.kind == SchoolKind::Product && top.children.size() == 2 &&
                               isRoot(top.children[0]) && isRoot(top.children[1]);
+    const auto k = Candidates(goal);
+    if ((vietaSum || vietaProduct) && !k.empty()) {
+        // Vieta's theorem from the pupil's a, b, c, whether or not the roots are known.
+        const Values sum{Surd(Rational(-k.front().b / k.front().a))}, product{Surd(Rational(k.front().c / k.front().a))};
+        h1 = h2 = Evaluation{vietaSum ? sum : product, Failure::None, nullptr, {}};
+    }
+    if (h1.failure != Failure::None) {
+        JudgeIdentity(f, 1);
+        return;
+    }
     const SchoolExpr *before = &head;
     std::optional<Values> carried;
     for (std::size_t i = 1; i < f.sides.size(); ++i) {
@@ -497,7 +506,6 @@ void Checker::Judge::JudgeCompound(const Formula &f)
             continue;
         }
         std::optional<Explanation> why;
-        const auto k = Candidates(goal);
         if (!carried && (vietaSum || vietaProduct) && !k.empty() && e.values.size() == 1)
             why = ExplainVieta(k.front(), vietaSum, e.values.front());
         const std::string shown = ShowExpr(head);

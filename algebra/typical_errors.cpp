@@ -72,7 +72,8 @@ const RuleInfo &InfoOf(Rule rule) { return kRules[static_cast<std::size_t>(rule)
 std::string Show(const Rational &value) { return PlainText(Num(value)); }
 std::string ShowFactor(const Rational &value) { return PlainText(Factor(Num(value))); }
 
-std::optional<Explanation> ExplainDiscriminant(const Coefficients &k, bool half, const Surd &wrong)
+std::optional<Explanation> ExplainDiscriminant(const Coefficients &k, bool half, const Surd &wrong,
+                                               std::optional<Surd> square)
 {
     if (!wrong.IsRational())
         return std::nullopt;
@@ -80,7 +81,13 @@ std::optional<Explanation> ExplainDiscriminant(const Coefficients &k, bool half,
     const Rational b = half ? Rational(k.b / 2) : k.b;
     const Rational four = half ? 1 : 4;
     const Rational ac = four * k.a * k.c;
-    const std::string letter = half ? "k" : "b";
+    const auto minusSquare = [&] {
+        return Explanation{Rule::MinusBSquared, "Квадрат числа не бывает отрицательным: " + ShowFactor(b) + "² = " +
+                                                    Show(b * b) + ", а не " + Show(-b * b) + "."};
+    };
+    // When both errors give the same value, the square as written tells which.
+    if (b != 0 && w == -b * b - ac && square && *square == Surd(Rational(-b * b)))
+        return minusSquare();
     if (ac != 0 && w == b * b + ac) {
         const std::string product = (half ? std::string("−") : std::string("−4·")) + ShowFactor(k.a) + "·" +
                                     ShowFactor(k.c) + " = " + Show(-ac);
@@ -91,8 +98,7 @@ std::optional<Explanation> ExplainDiscriminant(const Coefficients &k, bool half,
                                               " — отрицательное число: " + product + "."};
     }
     if (b != 0 && w == -b * b - ac)
-        return Explanation{Rule::MinusBSquared, "Квадрат числа не бывает отрицательным: " + ShowFactor(b) + "² = " +
-                                                    Show(b * b) + ", а не " + Show(-b * b) + "."};
+        return minusSquare();
     return std::nullopt;
 }
 

@@ -58,8 +58,10 @@ struct Coefficients {
     Rational a, b, c;
 };
 
-// D = b² − 4ac (or D₁ = k² − ac with `half`) that came out as `wrong`.
-std::optional<Explanation> ExplainDiscriminant(const Coefficients &k, bool half, const Surd &wrong);
+// D = b² − 4ac (or D₁ = k² − ac with `half`) that came out as `wrong`;
+// `square` is the first term as written (−49 in −49 − 24), when there is one.
+std::optional<Explanation> ExplainDiscriminant(const Coefficients &k, bool half, const Surd &wrong,
+                                               std::optional<Surd> square = std::nullopt);
 
 // The roots from a discriminant `disc` (D, or D₁ with `half`) that came out
 // as `wrong`; `whole` when the line claims every root (x₁,₂ = …, x = …), not
