@@ -121,6 +121,7 @@ Checker::Judge::Judge(const Task &task) : task_(task)
 const LineVerdict &Checker::Judge::Add(std::string_view text)
 {
     verdicts_.emplace_back();
+    text_ = text;
     const bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
     if (!blank) {
         verdicts_.back().kind = LineKind::Text;
@@ -508,37 +509,83 @@ std::string Checker::Judge::Slip(const std::string &head, const SchoolExpr &wron
 void Checker::Judge::JudgeAnswer(Parts parts)
 {
     answerLine_ = verdicts_.size();
-    const ClauseWords words = ReadWords(parts);
-    Claim claim;
     const Roots &truth = task_.Solved().working.roots;
     const std::string right = AnswerText(truth);
-    const SchoolExpr *firstWritten = nullptr;
-    bool simple = true;
-    if (words.anyNumber) {
-        claim.every = true;
-    } else if (!words.noRoots) {
-        for (const LinePart &part : parts) {
+    const NameValues env = Env(goals_.front());
+    // The values claimed: «x₁ = 3», «x = ±√2», or the values alone.
+    struct Read {
+        Claim claim;
+        const SchoolExpr *first = nullptr;
+        bool simple = true;
+    };
+    const auto read = [&env](Parts what) {
+        Read r;
+        const ClauseWords words = ReadWords(what);
+        if (words.anyNumber) {
+            r.claim.every = true;
+            return r;
+        }
+        if (words.noRoots)
+            return r;
+        for (const LinePart &part : what) {
             if (part.kind != PartKind::Formula)
                 continue;
             const Formula &f = part.formula;
-            // «x₁ = 3», «x = ±√2», or the value alone.
             const SchoolExpr &value = f.sides.back();
             if (f.sides.size() > 1 && !std::all_of(f.links.begin(), f.links.end(), IsEquality))
                 continue;
-            const Evaluation e = Evaluate(value, Env(goals_.front()));
+            const Evaluation e = Evaluate(value, env);
             if (e.failure != Failure::None) {
-                claim.unjudged = true;
+                r.claim.unjudged = true;
                 continue;
             }
-            if (!firstWritten)
-                firstWritten = &value;
-            simple = simple && (IsSimplified(value) || TypedDecimals(value));
+            if (!r.first)
+                r.first = &value;
+            r.simple = r.simple && (IsSimplified(value) || TypedDecimals(value));
             for (const Surd &v : e.values) {
-                claim.values.push_back(v);
-                claim.decimals.push_back(TypedDecimals(value));
+                r.claim.values.push_back(v);
+                r.claim.decimals.push_back(TypedDecimals(value));
             }
         }
+        return r;
+    };
+    const auto correctClaim = [&truth](const Claim &claim) {
+        const auto stands = [&](const Surd &exact) {
+            for (std::size_t i = 0; i < claim.values.size(); ++i)
+                if (Stands(exact, claim.values[i], claim.decimals[i]))
+                    return true;
+            return false;
+        };
+        if (claim.every || truth.kind == Roots::Kind::Every)
+            return claim.every && truth.kind == Roots::Kind::Every;
+        bool correct = std::all_of(truth.values.begin(), truth.values.end(), stands);
+        for (std::size_t i = 0; correct && i < claim.values.size(); ++i)
+            correct = std::any_of(truth.values.begin(), truth.values.end(),
+                                  [&](const Surd &x) { return Stands(x, claim.values[i], claim.decimals[i]); });
+        return correct;
+    };
+    Read r = read(parts);
+    PupilLine again; // keeps the trees of a second reading alive
+    if (!correctClaim(r.claim) && text_.find(',') != std::string::npos) {
+        // «1,2» is a decimal, unless the answer is the list 1 and 2.
+        std::string listed = text_;
+        std::replace(listed.begin(), listed.end(), ',', ';');
+        try {
+            again = ReadPupilLine(listed);
+            const auto word = std::find_if(again.parts.begin(), again.parts.end(),
+                                           [](const LinePart &p) { return p.kind == PartKind::Word; });
+            if (word != again.parts.end()) {
+                Read second = read(Parts(&*word + 1, again.parts.data() + again.parts.size()));
+                if (correctClaim(second.claim))
+                    r = second;
+            }
+        } catch (const SchoolInputError &) {
+            // Not a list either: the first reading stands.
+        }
     }
+    const Claim &claim = r.claim;
+    const SchoolExpr *firstWritten = r.first;
+    const bool simple = r.simple;
     answerRight_ = false;
     answerMessage_.clear();
     if (claim.unjudged) {
@@ -546,19 +593,7 @@ void Checker::Judge::JudgeAnswer(Parts parts)
         return;
     }
     const Values &truthValues = truth.values;
-    const auto stands = [&](const Surd &exact) {
-        for (std::size_t i = 0; i < claim.values.size(); ++i)
-            if (Stands(exact, claim.values[i], claim.decimals[i]))
-                return true;
-        return false;
-    };
-    bool correct = claim.every == (truth.kind == Roots::Kind::Every);
-    if (!claim.every) {
-        correct = correct && std::all_of(truthValues.begin(), truthValues.end(), stands);
-        for (std::size_t i = 0; correct && i < claim.values.size(); ++i)
-            correct = std::any_of(truthValues.begin(), truthValues.end(),
-                                  [&](const Surd &x) { return Stands(x, claim.values[i], claim.decimals[i]); });
-    }
+    const bool correct = correctClaim(claim);
     answerRight_ = correct;
     if (correct) {
         Simplified("x");

@@ -16,6 +16,11 @@ namespace tamvel::algebra {
 
 bool IsEquality(Link link);
 
+// Equations of the chapter stay far below these; past them a line is not
+// judged, so that comparing roots stays quick whatever is typed.
+constexpr int kMaxJudgedDegree = 8;
+constexpr std::size_t kMaxJudgedBits = 512;
+
 // An equation on the way to the answer, as the pupil has it now.
 struct Goal {
     char letter = 'x'; // 'x', or 't' for the equation after a substitution

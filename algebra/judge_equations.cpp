@@ -209,26 +209,10 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
     bool explained = false;
     if (mine && g.left && g.right && g.difference)
         explained = ExplainTransform(g, *mine, letter, at);
-    if (!explained && g.left && g.right) {
-        // f₁·f₂ = N with N ≠ 0, each factor set equal to N.
-        const SchoolExpr &l = WithoutBrackets(*g.left), &r = WithoutBrackets(*g.right);
-        const SchoolExpr *product = l.kind == SchoolKind::Product ? &l : r.kind == SchoolKind::Product ? &r : nullptr;
-        const SchoolExpr *other = product == &l ? &r : &l;
-        const Evaluation number = Evaluate(*other, {});
-        if (product && number.values.size() == 1 && number.values.front().IsRational() &&
-            !number.values.front().IsZero()) {
-            const Rational n = number.values.front().ToRational();
-            Poly wrong(1);
-            for (const SchoolExpr &factor : product->children)
-                if (const auto p = Expand(factor, letter); p && p->denominator.IsConstant() && p->numerator.Degree() >= 1)
-                    wrong = wrong * (p->numerator - Poly(n * p->denominator.Leading()));
-            if (wrong.Degree() >= 1 && CountRealRoots(set) > 0 && CountRealRoots(WithoutRootsOf(set, wrong)) == 0) {
-                Fail(Rule::NotStandardForm,
-                     "Произведение равно " + Show(n) + ", а не нулю: приравнивать множители к " + Show(n) +
-                         " нельзя. Раскройте скобки и перенесите всё в левую часть.",
-                     standard, at);
-                explained = true;
-            }
+    if (!explained) {
+        if (const auto why = ExplainProductEqualsNumber(g, set)) {
+            Fail(why->rule, why->message, standard, at);
+            explained = true;
         }
     }
     if (!explained && !g.every && CountRealRoots(set) < CountRealRoots(g.set) &&
@@ -302,6 +286,28 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
     update(g);
     if (single)
         g.difference = single->difference;
+}
+
+std::optional<Explanation> Checker::Judge::ExplainProductEqualsNumber(const Goal &g, const Poly &set) const
+{
+    if (!g.left || !g.right || CountRealRoots(set) == 0)
+        return std::nullopt;
+    const SchoolExpr &l = WithoutBrackets(*g.left), &r = WithoutBrackets(*g.right);
+    const SchoolExpr *product = l.kind == SchoolKind::Product ? &l : r.kind == SchoolKind::Product ? &r : nullptr;
+    if (!product)
+        return std::nullopt;
+    const Evaluation number = Evaluate(product == &l ? r : l, {});
+    if (number.values.size() != 1 || !number.values.front().IsRational() || number.values.front().IsZero())
+        return std::nullopt;
+    const Rational n = number.values.front().ToRational();
+    Poly wrong(1);
+    for (const SchoolExpr &factor : product->children)
+        if (const auto p = Expand(factor, g.letter); p && p->denominator.IsConstant() && p->numerator.Degree() >= 1)
+            wrong = wrong * (p->numerator - Poly(n * p->denominator.Leading()));
+    if (wrong.Degree() < 1 || CountRealRoots(WithoutRootsOf(set, wrong)) != 0)
+        return std::nullopt;
+    return Explanation{Rule::NotStandardForm, "Произведение равно " + Show(n) + ", а не нулю: приравнивать множители к " +
+                                                  Show(n) + " нельзя. Раскройте скобки и перенесите всё в левую часть."};
 }
 
 bool Checker::Judge::ExplainTransform(const Goal &g, const Poly &mine, char letter, std::size_t at)

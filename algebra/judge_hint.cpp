@@ -26,15 +26,23 @@ std::vector<std::string> NamesOf(StepKind kind)
     case StepKind::Discriminant: return {"D", "D1"};
     case StepKind::VietaSystem:
     case StepKind::RootFormula:
-    case StepKind::Roots: return {"x1", "x2", "x1,2", "x", "t1", "t2", "t1,2", "t"};
+    case StepKind::Roots: return {"x1", "x2", "x1,2", "t1", "t2", "t1,2"};
     default: return {};
     }
 }
 
-// The sets of roots of the equations a step writes.
+bool IsRootName(const SchoolExpr &e)
+{
+    const SchoolExpr &n = WithoutBrackets(e);
+    return n.kind == SchoolKind::Name && (n.name[0] == 'x' || n.name[0] == 't') && n.name.size() > 1;
+}
+
+// The sets of roots of the equations a step writes, and the roots it names
+// (x₁ = −3, x₂ = 3) as one more.
 std::vector<Poly> SetsOf(const Step &step)
 {
     std::vector<Poly> sets;
+    Values named;
     for (const Run &run : step.runs) {
         const auto *formula = std::get_if<Expr>(&run);
         if (!formula || formula->kind != ExprKind::Relation)
@@ -42,8 +50,14 @@ std::vector<Poly> SetsOf(const Step &step)
         try {
             const PupilLine line = ReadPupilLine(PlainText(*formula));
             for (const LinePart &part : line.parts) {
-                if (part.kind != PartKind::Formula || part.formula.sides.size() != 2 ||
-                    part.formula.links.front() != Link::Equal)
+                if (part.kind != PartKind::Formula || part.formula.sides.size() < 2)
+                    continue;
+                if (IsRootName(part.formula.sides.front())) {
+                    const Evaluation e = Evaluate(part.formula.sides.back(), {});
+                    named.insert(named.end(), e.values.begin(), e.values.end());
+                    continue;
+                }
+                if (part.formula.sides.size() != 2 || part.formula.links.front() != Link::Equal)
                     continue;
                 const char letter = Contains(part.formula.sides[0], SchoolKind::Unknown) ||
                                             Contains(part.formula.sides[1], SchoolKind::Unknown)
@@ -57,6 +71,8 @@ std::vector<Poly> SetsOf(const Step &step)
             // Words and letters of a rule («ax² + c = 0») are not an equation of this task.
         }
     }
+    if (!named.empty())
+        sets.push_back(WithRoots(named));
     return sets;
 }
 

@@ -58,7 +58,11 @@ std::optional<RationalFunction> Expand(const SchoolExpr &side, char letter)
         return std::nullopt;
     try {
         // The denominators' pointers are not kept: only their polynomials are.
-        return letter == 't' ? ToRationalFunction(TAsUnknown(side)) : ToRationalFunction(side);
+        RationalFunction f = letter == 't' ? ToRationalFunction(TAsUnknown(side)) : ToRationalFunction(side);
+        if (f.numerator.Degree() > kMaxJudgedDegree || f.denominator.Degree() > kMaxJudgedDegree ||
+            f.numerator.Bits() > kMaxJudgedBits || f.denominator.Bits() > kMaxJudgedBits)
+            return std::nullopt;
+        return f;
     } catch (const SchoolInputError &) {
         return std::nullopt;
     }

@@ -46,6 +46,8 @@ private:
     // A term moved without its sign, a square of a sum without 2ab: the
     // equation `mine` (left minus right) made from g's by exactly that slip.
     bool ExplainTransform(const Goal &g, const Poly &mine, char letter, std::size_t at);
+    // f₁·f₂ = N with N ≠ 0, each factor set equal to N: roots `set` from that.
+    std::optional<Explanation> ExplainProductEqualsNumber(const Goal &g, const Poly &set) const;
     void JudgeRoots(const Formula &f, std::size_t heads, char letter, bool whole);
     void JudgeQuantity(const Formula &f);
     void JudgeCompound(const Formula &f);
@@ -113,6 +115,7 @@ private:
         Values values;
         std::vector<std::optional<int>> decimals;
     };
+    std::string text_; // the line being judged
     bool answerRight_ = false;
     std::string answerMessage_; // an answer that could not be compared
 };

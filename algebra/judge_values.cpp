@@ -61,6 +61,22 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
         JudgeRejection(f, words.reject);
         return;
     }
+    // D = 49 − 24 = 25 > 0: the chain, then the condition on its value.
+    if (!equality && IsEquality(f.links.front()) && f.sides.size() > 2) {
+        std::size_t equal = 0;
+        while (equal < f.links.size() && IsEquality(f.links[equal]))
+            ++equal;
+        Formula chain, condition;
+        chain.sides.assign(f.sides.begin(), f.sides.begin() + static_cast<std::ptrdiff_t>(equal) + 1);
+        chain.links.assign(f.links.begin(), f.links.begin() + static_cast<std::ptrdiff_t>(equal));
+        condition.sides.assign(f.sides.begin() + static_cast<std::ptrdiff_t>(equal), f.sides.end());
+        condition.links.assign(f.links.begin() + static_cast<std::ptrdiff_t>(equal), f.links.end());
+        chain.begin = f.begin;
+        condition.begin = f.sides[equal].begin;
+        JudgeFormula(chain, words);
+        JudgeFormula(condition, words);
+        return;
+    }
     if (!equality) {
         if (hasX && f.links.size() == 1 && f.links.front() == Link::NotEqual) {
             Kind(LineKind::Restriction);
@@ -199,9 +215,19 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
                     why = Explanation{Rule::SqrtOfNegative, "Квадрат числа не может быть отрицательным: " +
                                                                 PlainText(Square(Sym(std::string(1, letter)))) + " = " +
                                                                 Show(-k.front().c / k.front().a) + " не имеет корней."};
-                if (!why)
+                // One root named: a rule explains it only if the other one named agrees.
+                const std::string other = std::string(1, letter) + (second ? "1" : "2");
+                const auto sibling = g.names.find(other);
+                const auto rightOptions = RootOptions(g);
+                const bool siblingRight =
+                    !whole && sibling != g.names.end() &&
+                    std::any_of(rightOptions.begin(), rightOptions.end(),
+                                [&](const Values &o) { return Within(o, sibling->second, std::nullopt); });
+                if (!why && !siblingRight)
                     why = ExplainRoots(k.front(), disc, half, e.values, whole, decimals);
             }
+            if (!why && !carried && letter == 'x' && whole)
+                why = ExplainProductEqualsNumber(g, WithRoots(mine));
             if (!why && !carried && g.roots && whole)
                 why = ExplainRootSet(letter == 'x' ? WithoutRestrictions(*g.roots) : *g.roots, mine, decimals);
             const auto options = RootOptions(g);
@@ -284,6 +310,7 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
         goal.disc.reset();
     }
     writtenSets_.push_back(WithRoots(last));
+    writtenSets_.push_back(WithRoots(goal.claimed));
     if (letter == 't') {
         if (Goal *x = TopOf('x'))
             for (const Surd &v : last)
@@ -482,9 +509,13 @@ void Checker::Judge::JudgeCompound(const Formula &f)
                               isRoot(top.children[0]) && isRoot(top.children[1]);
     const auto k = Candidates(goal);
     if ((vietaSum || vietaProduct) && !k.empty()) {
-        // Vieta's theorem from the pupil's a, b, c, whether or not the roots are known.
+        // Vieta's theorem from the pupil's a, b, c, whether or not the roots
+        // are known; the pupil's own roots, once named, as well.
         const Values sum{Surd(Rational(-k.front().b / k.front().a))}, product{Surd(Rational(k.front().c / k.front().a))};
-        h1 = h2 = Evaluation{vietaSum ? sum : product, Failure::None, nullptr, {}};
+        const bool named = goal.names.contains("x1") && goal.names.contains("x2");
+        if (!named || h1.failure != Failure::None)
+            h1 = Evaluation{vietaSum ? sum : product, Failure::None, nullptr, {}};
+        h2 = Evaluation{vietaSum ? sum : product, Failure::None, nullptr, {}};
     }
     if (h1.failure != Failure::None) {
         JudgeIdentity(f, 1);
