@@ -476,7 +476,7 @@ std::optional<std::string> Checker::Judge::Slip(const SchoolExpr &right, const S
     const auto d = FirstDifference(right, wrong, env);
     if (!d)
         return std::nullopt;
-    if (d->right->kind == SchoolKind::Number && d->wrong->kind == SchoolKind::Number)
+    if (d->right->kind == SchoolKind::Number)
         return ShowExpr(*d->right) + ", а не " + ShowExpr(*d->wrong) + ".";
     return ShowExpr(*d->right) + " = " + ShowValues(d->rightValues) + ", а не " + ShowValues(d->wrongValues) + ".";
 }

@@ -242,6 +242,9 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
                                            : Shown(name) + " = " + ShowValues(*g.roots);
             if (why) {
                 Fail(why->rule, why->message, correct, link.begin);
+            } else if (before && !carried) {
+                Fail(Rule::Arithmetic, Slip(Shown(name), link, right, e.values, std::nullopt, before, here), correct,
+                     link.begin);
             } else if (decimals && !carried && !right.empty() && mine.size() == 1) {
                 // A rounded value: the nearest root rounded to as many digits.
                 const Surd &typed = mine.front();
@@ -307,7 +310,6 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
         // The pupil goes on from these roots.
         goal.roots = goal.claimed;
         goal.set = WithRoots(goal.claimed);
-        goal.disc.reset();
     }
     writtenSets_.push_back(WithRoots(last));
     writtenSets_.push_back(WithRoots(goal.claimed));
