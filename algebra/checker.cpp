@@ -74,6 +74,10 @@ std::optional<int> CountInDigits(std::span<const LinePart> parts)
 
 bool IsSeparator(const LinePart &part) { return part.kind == PartKind::Separator; }
 
+// Digits for comparing what exact arithmetic cannot: far more than any
+// typed answer carries, so two different roots never pass for one.
+constexpr mp_bitcnt_t kFloatBits = 320;
+
 } // namespace
 
 // ---- the task ---------------------------------------------------------------
@@ -99,7 +103,18 @@ Checker::Judge::Judge(const Task &task) : task_(task)
     goal.every = roots.kind == Roots::Kind::Every;
     if (!goal.every) {
         goal.set = SquareFree(WithoutRootsOf(numerator, restrictions_));
-        goal.roots = roots.values;
+        // Roots under roots are not Surds: the set stands for them.
+        if (roots.nested.empty())
+            goal.roots = roots.values;
+    }
+    for (const Surd &x : roots.values)
+        truthFloats_.push_back(ToFloat(x, kFloatBits));
+    for (const NestedRoot &x : roots.nested) {
+        mpf_class root = ToFloat(x.radicand(), kFloatBits);
+        mpf_sqrt(root.get_mpf_t(), root.get_mpf_t());
+        truthFloats_.push_back(mpf_class((mpf_class(x.p(), kFloatBits) + mpf_class(x.q(), kFloatBits) * root) /
+                                             mpf_class(x.s(), kFloatBits),
+                                         kFloatBits));
     }
     goal.left = eq.line.left;
     goal.right = eq.line.right;
@@ -418,7 +433,7 @@ bool Checker::Judge::FindGoal(char letter, const std::function<bool(const Values
 {
     for (std::size_t i = goals_.size(); i-- > 0;) {
         Goal &g = goals_[i];
-        if (g.letter != letter)
+        if (g.letter != letter || g.opaque)
             continue;
         if ((set && !g.every && SameRealRoots(*set, g.set)) || (!set && g.roots && fits(*g.roots))) {
             goals_.resize(i + 1);
@@ -535,6 +550,14 @@ void Checker::Judge::JudgeAnswer(Parts parts)
             if (f.sides.size() > 1 && !std::all_of(f.links.begin(), f.links.end(), IsEquality))
                 continue;
             const Evaluation e = Evaluate(value, env);
+            if (e.failure == Failure::NotExact) {
+                if (const auto floats = EvaluateFloat(value, env, kFloatBits)) {
+                    r.claim.floats.insert(r.claim.floats.end(), floats->begin(), floats->end());
+                    if (!r.first)
+                        r.first = &value;
+                    continue;
+                }
+            }
             if (e.failure != Failure::None) {
                 r.claim.unjudged = true;
                 continue;
@@ -549,15 +572,40 @@ void Checker::Judge::JudgeAnswer(Parts parts)
         }
         return r;
     };
-    const auto correctClaim = [&truth](const Claim &claim) {
+    const auto correctClaim = [&truth, this](const Claim &claim) {
+        if (claim.every || truth.kind == Roots::Kind::Every)
+            return claim.every && truth.kind == Roots::Kind::Every;
+        if (!truth.nested.empty() || !claim.floats.empty()) {
+            // Roots under roots: compared as floats of many more digits than written.
+            std::vector<std::pair<mpf_class, mpf_class>> written; // value, half a unit of its last digit
+            for (std::size_t i = 0; i < claim.values.size(); ++i) {
+                mpf_class half(0, kFloatBits);
+                if (claim.decimals[i]) {
+                    half = 0.5;
+                    for (int d = 0; d < *claim.decimals[i]; ++d)
+                        half /= 10;
+                }
+                written.push_back({ToFloat(claim.values[i], kFloatBits), half});
+            }
+            for (const mpf_class &f : claim.floats)
+                written.push_back({f, mpf_class(0, kFloatBits)});
+            const auto same = [](const std::pair<mpf_class, mpf_class> &w, const mpf_class &x) {
+                return sgn(w.second) > 0 ? abs(w.first - x) <= w.second : Close(w.first, x, kFloatBits);
+            };
+            return std::all_of(truthFloats_.begin(), truthFloats_.end(), [&](const mpf_class &x) {
+                       return std::any_of(written.begin(), written.end(), [&](const auto &w) { return same(w, x); });
+                   }) &&
+                   std::all_of(written.begin(), written.end(), [&](const auto &w) {
+                       return std::any_of(truthFloats_.begin(), truthFloats_.end(),
+                                          [&](const mpf_class &x) { return same(w, x); });
+                   });
+        }
         const auto stands = [&](const Surd &exact) {
             for (std::size_t i = 0; i < claim.values.size(); ++i)
                 if (Stands(exact, claim.values[i], claim.decimals[i]))
                     return true;
             return false;
         };
-        if (claim.every || truth.kind == Roots::Kind::Every)
-            return claim.every && truth.kind == Roots::Kind::Every;
         bool correct = std::all_of(truth.values.begin(), truth.values.end(), stands);
         for (std::size_t i = 0; correct && i < claim.values.size(); ++i)
             correct = std::any_of(truth.values.begin(), truth.values.end(),

@@ -24,6 +24,9 @@ constexpr std::size_t kMaxJudgedBits = 512;
 // An equation on the way to the answer, as the pupil has it now.
 struct Goal {
     char letter = 'x'; // 'x', or 't' for the equation after a substitution
+    // An equation written with roots in its coefficients (x² − 3x + √2 = 0):
+    // nothing about it is judged until the pupil is back on known ground.
+    bool opaque = false;
     bool every = false; // every number in the restrictions is a root
     Poly set = Poly(1); // square-free; its real roots are the goal's roots
     std::optional<Values> roots; // exact, increasing, when known

@@ -134,8 +134,18 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
             return;
         }
         const auto value = EquationOf(f->sides[n - 2], f->sides[n - 1], letter);
-        if (!value || value->numerator.IsZero())
-            return; // not an equation these polynomials hold, or true for every x: not judged
+        if (!value) {
+            // Roots in the coefficients: the lines on this equation are not judged.
+            if (!Top().opaque || Top().letter != letter) {
+                Goal opaque;
+                opaque.letter = letter;
+                opaque.opaque = true;
+                goals_.push_back(std::move(opaque));
+            }
+            return;
+        }
+        if (value->numerator.IsZero())
+            return; // true for every x: not judged
         Poly own = SquareFree(WithoutRootsOf(value->numerator, value->excluded));
         if (letter == 'x')
             own = SquareFree(WithoutRootsOf(own, restrictions_));
@@ -182,6 +192,17 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
         if (branches.size() >= 2)
             g.branches = branches;
     };
+    if (top->opaque) {
+        // Back from an equation that was not judged: to a known one, or on from here.
+        if (FindGoal(letter, {}, &set)) {
+            update(*TopOf(letter));
+            return;
+        }
+        Goal fresh = MakeGoal(set, letter);
+        *top = std::move(fresh);
+        update(*top);
+        return;
+    }
     if (!top->every && SameRealRoots(set, top->set)) {
         goals_.resize(static_cast<std::size_t>(top - goals_.data()) + 1);
         Goal &g = Top();

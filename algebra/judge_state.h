@@ -114,7 +114,10 @@ private:
         bool unjudged = false;
         Values values;
         std::vector<std::optional<int>> decimals;
+        std::vector<mpf_class> floats; // values exact arithmetic cannot hold
     };
+    // The task's roots as floats, roots under roots among them.
+    std::vector<mpf_class> truthFloats_;
     std::string text_; // the line being judged
     bool answerRight_ = false;
     std::string answerMessage_; // an answer that could not be compared

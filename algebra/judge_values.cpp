@@ -73,7 +73,10 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
         condition.links.assign(f.links.begin() + static_cast<std::ptrdiff_t>(equal), f.links.end());
         chain.begin = f.begin;
         condition.begin = f.sides[equal].begin;
-        JudgeFormula(chain, words);
+        // «t = (−5 − √34)/3 < 0»: a value looked at, not all the roots.
+        ClauseWords one = words;
+        one.oneCase = true;
+        JudgeFormula(chain, one);
         JudgeFormula(condition, words);
         return;
     }
@@ -101,8 +104,9 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
             return letter == 'x' ? Contains(s, SchoolKind::Unknown) : ContainsName(s, "t");
         });
         if (bare && onlyHead) {
+            // t = 1 is one case of the substitution; x = 3 claims the roots.
             Kind(LineKind::Quantity);
-            JudgeRoots(f, 1, letter, !words.oneCase);
+            JudgeRoots(f, 1, letter, !words.oneCase && letter == 'x');
             return;
         }
         Kind(LineKind::Equation);
@@ -191,9 +195,18 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
         bool ok = false;
         if (carried) {
             ok = SameSet(*carried, e.values, decimals);
+        } else if (goal.opaque) {
+            ok = true; // an equation that is not judged: nor are its roots
         } else {
             const auto options = RootOptions(goal);
             ok = std::any_of(options.begin(), options.end(), fits);
+            if (!ok && options.empty() && !goal.every) {
+                // Roots not known exactly (roots under roots): a value is a
+                // root when it is a zero of the equation's polynomial.
+                const bool rounded = decimals.has_value();
+                const bool zeros = std::all_of(mine.begin(), mine.end(), [&](const Surd &v) { return goal.set.Value(v).IsZero(); });
+                ok = rounded || (zeros && (!whole || static_cast<int>(WithRoots(mine).Degree()) == CountRealRoots(goal.set)));
+            }
             if (!ok && FindGoal(letter, fits, nullptr))
                 ok = true;
         }
@@ -297,7 +310,9 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
     for (std::size_t h = 0; h < heads; ++h) {
         const SchoolExpr &headName = WithoutBrackets(f.sides[h]);
         const std::string n = headName.kind == SchoolKind::Name ? headName.name : std::string(1, letter);
-        goal.names[n] = last;
+        // x and t stay unknowns: «t ≥ 0» is about every t, not the value just named.
+        if (n.size() > 1)
+            goal.names[n] = last;
         Record(n, last, !judgedOk);
     }
     if (whole)
@@ -333,8 +348,17 @@ void Checker::Judge::JudgeQuantity(const Formula &f)
     const std::string &name = head.name;
     Goal &goal = Top();
     std::vector<Coefficients> all = Candidates(goal);
-    if (all.empty()) {
+    const auto unjudged = [&] {
+        // The pupil's value is kept for later lines all the same.
         JudgeIdentity(f, 1);
+        const Evaluation last = Evaluate(f.sides.back(), Env(goal));
+        if (last.failure == Failure::None) {
+            goal.names[name] = last.values;
+            Record(name, last.values, false);
+        }
+    };
+    if (all.empty()) {
+        unjudged();
         return;
     }
     // What each coefficient set gives for this letter.
@@ -370,7 +394,7 @@ void Checker::Judge::JudgeQuantity(const Formula &f)
         }
     }
     if (options.empty()) {
-        JudgeIdentity(f, 1);
+        unjudged();
         return;
     }
     const Coefficients &first = options.front().k;
@@ -630,7 +654,7 @@ void Checker::Judge::JudgeCondition(const Formula &f)
 void Checker::Judge::JudgeCount(int claimed, std::size_t position)
 {
     Goal &goal = Top();
-    if (goal.every)
+    if (goal.every || goal.opaque)
         return;
     int expected = 0;
     std::string because;

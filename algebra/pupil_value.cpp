@@ -3,7 +3,7 @@
 #include "pupil_value.h"
 
 #include "plain_text.h"
-#include "problem_kinds.h"
+#include "nested_root.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,6 +230,110 @@ bool IsSurdNumerator(const SchoolExpr &e, Integer &content)
 } // namespace
 
 Evaluation Evaluate(const SchoolExpr &e, const NameValues &names) { return Evaluator(names).Run(e); }
+
+std::optional<std::vector<mpf_class>> EvaluateFloat(const SchoolExpr &e, const NameValues &names, mp_bitcnt_t bits)
+{
+    using Floats = std::vector<mpf_class>;
+    const auto combine = [](const Floats &x, const Floats &y, auto op) -> std::optional<Floats> {
+        Floats out;
+        for (const mpf_class &a : x)
+            for (const mpf_class &b : y)
+                out.push_back(op(a, b));
+        if (out.size() > kMaxValues)
+            return std::nullopt;
+        return out;
+    };
+    switch (e.kind) {
+    case SchoolKind::Number: {
+        if (Bits(e.value.get_num()) + Bits(e.value.get_den()) > kMaxBits)
+            return std::nullopt;
+        mpf_class n(e.value.get_num(), bits), d(e.value.get_den(), bits);
+        return Floats{mpf_class(n / d, bits)};
+    }
+    case SchoolKind::Unknown:
+        return std::nullopt;
+    case SchoolKind::Name: {
+        const auto found = names.find(e.name);
+        if (found == names.end() || found->second.empty())
+            return std::nullopt;
+        Floats out;
+        for (const Surd &v : found->second)
+            out.push_back(ToFloat(v, bits));
+        return out;
+    }
+    case SchoolKind::Brackets:
+        return EvaluateFloat(e.children.front(), names, bits);
+    case SchoolKind::Negate:
+    case SchoolKind::PlusMinus: {
+        auto v = EvaluateFloat(e.children.front(), names, bits);
+        if (!v)
+            return std::nullopt;
+        Floats out;
+        for (const mpf_class &x : *v) {
+            if (e.kind == SchoolKind::PlusMinus)
+                out.push_back(mpf_class(-x, bits));
+            out.push_back(e.kind == SchoolKind::PlusMinus ? x : mpf_class(-x, bits));
+        }
+        if (out.size() > kMaxValues)
+            return std::nullopt;
+        return out;
+    }
+    case SchoolKind::Sum:
+    case SchoolKind::Product: {
+        auto total = EvaluateFloat(e.children.front(), names, bits);
+        for (std::size_t i = 1; i < e.children.size() && total; ++i) {
+            const auto next = EvaluateFloat(e.children[i], names, bits);
+            if (!next)
+                return std::nullopt;
+            total = e.kind == SchoolKind::Sum
+                        ? combine(*total, *next, [bits](const mpf_class &a, const mpf_class &b) { return mpf_class(a + b, bits); })
+                        : combine(*total, *next, [bits](const mpf_class &a, const mpf_class &b) { return mpf_class(a * b, bits); });
+        }
+        return total;
+    }
+    case SchoolKind::Quotient: {
+        const auto a = EvaluateFloat(e.children[0], names, bits), b = EvaluateFloat(e.children[1], names, bits);
+        if (!a || !b)
+            return std::nullopt;
+        for (const mpf_class &y : *b)
+            if (sgn(y) == 0)
+                return std::nullopt;
+        return combine(*a, *b, [bits](const mpf_class &x, const mpf_class &y) { return mpf_class(x / y, bits); });
+    }
+    case SchoolKind::Power: {
+        auto base = EvaluateFloat(e.children.front(), names, bits);
+        if (!base)
+            return std::nullopt;
+        for (mpf_class &x : *base) {
+            mpf_class power(1, bits);
+            for (int k = 0; k < e.exponent; ++k)
+                power *= x;
+            x = power;
+        }
+        return base;
+    }
+    case SchoolKind::Root: {
+        auto radicand = EvaluateFloat(e.children.front(), names, bits);
+        if (!radicand)
+            return std::nullopt;
+        for (mpf_class &x : *radicand) {
+            if (sgn(x) < 0)
+                return std::nullopt;
+            mpf_sqrt(x.get_mpf_t(), x.get_mpf_t());
+        }
+        return radicand;
+    }
+    }
+    return std::nullopt;
+}
+
+bool Close(const mpf_class &x, const mpf_class &y, mp_bitcnt_t bits)
+{
+    mpf_class difference(abs(x - y), bits);
+    mpf_class scale(abs(x) + abs(y) + 1, bits);
+    mpf_div_2exp(scale.get_mpf_t(), scale.get_mpf_t(), bits - 64);
+    return difference <= scale;
+}
 
 bool Contains(const SchoolExpr &e, SchoolKind kind)
 {

@@ -38,6 +38,14 @@ struct Evaluation {
 
 Evaluation Evaluate(const SchoolExpr &e, const NameValues &names);
 
+// The values as floats of `bits` binary digits, for what exact arithmetic
+// cannot hold (a root under a root, or written denested: √6 + √2); nothing
+// for x, a letter without a value, a root of a negative number, a division
+// by zero or a number too large.
+std::optional<std::vector<mpf_class>> EvaluateFloat(const SchoolExpr &e, const NameValues &names, mp_bitcnt_t bits);
+// Whether two such floats are one number: they agree but for the last 64 bits.
+bool Close(const mpf_class &x, const mpf_class &y, mp_bitcnt_t bits);
+
 // Whether the expression contains a node of this kind / a letter.
 bool Contains(const SchoolExpr &e, SchoolKind kind);
 bool ContainsName(const SchoolExpr &e, std::string_view name);

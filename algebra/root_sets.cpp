@@ -2,7 +2,7 @@
 // the roots themselves when they are rational or quadratic irrationals.
 #include "root_sets.h"
 
-#include "problem_kinds.h"
+#include "nested_root.h"
 
 #include <algorithm>
 #include <utility>

@@ -341,7 +341,7 @@ TEST(SchoolReaderTest, WorkingNotation)
         {"RootOfNegative", "√(-16)", "(√ (() (- 16)))", "√(−16)"},
         {"SurdAndPlusMinus", "±2√3", "(± (. 2 (√ 3)))", "±2√3"},
         {"PlusMinusInSum", "7 +- 5", "(+ 7 (± 5))", "7 ± 5"},
-        {"RootOfSquare", "√b²", "(√ (^ n:b 2))", "√b²"},
+        {"RootOfSquare", "√b²", "(√ (^ n:b 2))", "√(b²)"},
         {"EquationUnchanged", "2x^2 - 7x + 3 = 0", "(+ (. 2 (^ x 2)) (- (. 7 x)) 3) = 0", "2x² − 7x + 3 = 0"},
     };
     for (const Case &c : cases) {
@@ -356,7 +356,10 @@ TEST(SchoolReaderTest, WorkingNotation)
     }
     // The same equation in both notations.
     const std::string equation = "(x + 3)^2 - 2x/3 = 0,5";
-    EXPECT_EQ(ReadSchoolLine(equation), ReadSchoolLine(equation, Expect::Any, Notation::Working));
+    const SchoolLine plain = ReadSchoolLine(equation), working = ReadSchoolLine(equation, Expect::Any, Notation::Working);
+    EXPECT_EQ(plain.left, working.left);
+    EXPECT_EQ(plain.right, working.right);
+    EXPECT_EQ(plain.relation, working.relation);
 
     // An equation's notation has none of them.
     for (const char *text : {"√2x = 1", "x1 = 3", "x = 2 +- 1", "D = 25", "sqrt(x) = 2"})
