@@ -267,14 +267,7 @@ void Checker::Judge::Kind(LineKind kind)
 
 void Checker::Judge::Record(const std::string &name, const Values &values, bool wrong)
 {
-    std::string shown = name;
-    if (const std::size_t digit = name.find_first_of("012"); digit != std::string::npos && name != "D1") {
-        shown = name.substr(0, digit);
-        for (char c : name.substr(digit))
-            shown += c == ',' ? std::string(",") : c == '0' ? "₀" : c == '1' ? "₁" : "₂";
-    } else if (name == "D1") {
-        shown = "D₁";
-    }
+    const std::string shown = Shown(name);
     const KnownValue known{shown, ShowValues(values), wrong};
     const auto at = std::find_if(known_.begin(), known_.end(), [&](const KnownValue &k) { return k.name == shown; });
     if (at == known_.end())
@@ -310,10 +303,23 @@ std::vector<Coefficients> Checker::Judge::Candidates(const Goal &g) const
     if (!g.difference || g.difference->Degree() != 2)
         return {};
     const Poly &p = *g.difference;
+    // The coefficients as written and as a pupil may have made them without
+    // writing the equation again: cleared of fractions and common factors,
+    // divided by a, times 10 or 100 for decimals; each also times −1.
     const Coefficients written{p.At(2), p.At(1), p.At(0)};
     const Coefficients textbook = Normalized(p);
-    std::vector<Coefficients> all{written, textbook, {-written.a, -written.b, -written.c},
-                                  {-textbook.a, -textbook.b, -textbook.c}};
+    std::vector<Coefficients> scaled{written, textbook, {1, p.At(1) / p.At(2), p.At(0) / p.At(2)}};
+    for (const Rational &ten : {Rational(10), Rational(100)}) {
+        const Coefficients k{written.a * ten, written.b * ten, written.c * ten};
+        if (k.a.get_den() == 1 && k.b.get_den() == 1 && k.c.get_den() == 1 &&
+            (written.a.get_den() != 1 || written.b.get_den() != 1 || written.c.get_den() != 1))
+            scaled.push_back(k);
+    }
+    std::vector<Coefficients> all;
+    for (const Coefficients &k : scaled) {
+        all.push_back(k);
+        all.push_back({-k.a, -k.b, -k.c});
+    }
     const auto given = [&g](const char *name) -> std::optional<Surd> {
         const auto at = g.names.find(name);
         if (at == g.names.end() || at->second.size() != 1)

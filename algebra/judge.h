@@ -15,6 +15,8 @@
 namespace tamvel::algebra {
 
 bool IsEquality(Link link);
+// A letter's name as print writes it: "x1,2" → "x₁,₂", "D1" → "D₁".
+std::string Shown(const std::string &name);
 
 // Equations of the chapter stay far below these; past them a line is not
 // judged, so that comparing roots stays quick whatever is typed.

@@ -5,6 +5,7 @@
 
 #include "expr.h"
 #include "plain_text.h"
+#include "utf8.h"
 
 #include <utility>
 
@@ -51,6 +52,18 @@ std::string Text(const Expr &e) { return PlainText(e); }
 } // namespace
 
 bool IsEquality(Link link) { return link == Link::Equal || link == Link::Approx; }
+
+std::string Shown(const std::string &name)
+{
+    std::string shown;
+    for (const char c : name) {
+        if (c >= '0' && c <= '9')
+            AppendUtf8(shown, static_cast<char32_t>(0x2080 + (c - '0')));
+        else
+            shown += c;
+    }
+    return shown;
+}
 
 std::optional<RationalFunction> Expand(const SchoolExpr &side, char letter)
 {

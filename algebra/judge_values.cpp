@@ -13,22 +13,10 @@ namespace tamvel::algebra {
 
 namespace {
 
+// x₁ … x₄, x₁,₂, x₃,₄ and the same of t; not x₀, the vertex.
 bool IsRootName(const std::string &name)
 {
-    return name == "x1" || name == "x2" || name == "x1,2" || name == "t1" || name == "t2" || name == "t1,2";
-}
-
-std::string Shown(const std::string &name)
-{
-    if (name == "D1")
-        return "D₁";
-    if (name.size() >= 2 && (name[0] == 'x' || name[0] == 't')) {
-        std::string shown(1, name[0]);
-        for (char c : name.substr(1))
-            shown += c == ',' ? std::string(",") : c == '0' ? "₀" : c == '1' ? "₁" : "₂";
-        return shown;
-    }
-    return name;
+    return name.size() >= 2 && (name[0] == 'x' || name[0] == 't') && name[1] >= '1' && name[1] <= '4';
 }
 
 std::optional<int> LinkDecimals(const Formula &f, std::size_t side)
@@ -133,7 +121,7 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
         while (heads + 1 < f.sides.size() && WithoutBrackets(f.sides[heads]).kind == SchoolKind::Name &&
                IsRootName(WithoutBrackets(f.sides[heads]).name))
             ++heads;
-        JudgeRoots(f, heads, head.name[0], heads > 1 || head.name.ends_with(",2"));
+        JudgeRoots(f, heads, head.name[0], heads > 1 || head.name.find(',') != std::string::npos);
     } else if (head.kind == SchoolKind::Name && head.name != "x0" && head.name != "t") {
         JudgeQuantity(f);
     } else if (Contains(head, SchoolKind::Name)) {

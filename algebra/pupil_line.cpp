@@ -26,6 +26,7 @@ bool IsBlank(char32_t c)
            c == 0x202F || c == 0x205F || c == 0x3000;
 }
 bool IsDash(char32_t c) { return c == 0x2014 || c == 0x2013; }
+bool IsSubscriptDigit(char32_t c) { return c >= 0x2080 && c <= 0x2089; }
 
 // The Latin letter a Cyrillic one stands for in a formula, or 0.
 char32_t LatinLookalike(char32_t c)
@@ -196,8 +197,8 @@ private:
             return 1;
         switch (c) {
         case ',':
-            // 0,5 and x₁,₂ belong to the formula.
-            return (IsDigit(before) && IsDigit(after)) || (before == 0x2081 && after == 0x2082) ? 0 : 1;
+            // 0,5, x₁,₂ and x₃,₄ belong to the formula.
+            return (IsDigit(before) && IsDigit(after)) || (IsSubscriptDigit(before) && IsSubscriptDigit(after)) ? 0 : 1;
         case '.':
             return IsDigit(before) && IsDigit(after) ? 0 : 1;
         case ';':

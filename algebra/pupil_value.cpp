@@ -467,9 +467,10 @@ std::string ShowRounded(const Surd &value, int decimals)
     const double rounded = std::round(std::fabs(value.ToDouble()) * scale);
     std::string digits = std::to_string(static_cast<long long>(rounded));
     if (decimals > 0) {
-        if (digits.size() <= static_cast<std::size_t>(decimals))
-            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
-        digits.insert(digits.size() - static_cast<std::size_t>(decimals), ",");
+        const auto places = static_cast<std::size_t>(decimals);
+        if (digits.size() <= places)
+            digits = std::string(places + 1 - digits.size(), '0') + digits;
+        digits = digits.substr(0, digits.size() - places) + "," + digits.substr(digits.size() - places);
     }
     return (value.Sign() < 0 && rounded != 0 ? "−" : "") + digits;
 }

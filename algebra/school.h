@@ -36,7 +36,7 @@ enum class SchoolKind {
     // Only in the notation of a working (Notation::Working):
     Root,      // √children[0], typed √ or sqrt
     PlusMinus, // ±children[0]: a leading ±, or a term after ± in a Sum; typed ± or +-
-    Name,      // a letter of the formulas, `name`: a, b, c, k, p, q, D, D1, t, t1, t2, t1,2, x0, x1, x2, x1,2
+    Name,      // a letter of the formulas, `name`: a, b, c, k, p, q, D, D1, t, t1 … t4, x0 … x4, x1,2, x3,4, t1,2
 };
 
 // One node of what was read. Positions count characters of the text from 1,

@@ -21,7 +21,7 @@
 //   unit    = factor {factor starting with x, a bracket, a name or a root}
 //   a divisor followed by a name or a root takes the whole unit (b/2a)
 // where a name is one of the letters a, b, c, k, p, q, D, t, x, perhaps with
-// a subscript (1, 2, ₁, ₂, _1, or 1,2 for the pair of roots). Plain x stays
+// a subscript (1 … 4, ₁ … ₄, _1, or 1,2 and 3,4 for a pair of roots). Plain x stays
 // the unknown, so an equation reads into the same tree in both notations.
 #include "school.h"
 
@@ -79,12 +79,13 @@ bool IsNameLetter(char32_t c)
     return c == 'a' || c == 'b' || c == 'c' || c == 'k' || c == 'p' || c == 'q' || c == 'D' || c == 't';
 }
 
-// 0, 1 or 2 typed as a subscript of a name (x1, x₁), or −1.
+// 0 … 4 typed as a subscript of a name (x1, x₁; x₃,₄ for the second pair
+// of a biquadratic's roots), or −1.
 int SubscriptDigit(char32_t c)
 {
-    if (c >= '0' && c <= '2')
+    if (c >= '0' && c <= '4')
         return static_cast<int>(c - '0');
-    if (c >= 0x2080 && c <= 0x2082)
+    if (c >= 0x2080 && c <= 0x2084)
         return static_cast<int>(c - 0x2080);
     return -1;
 }
@@ -540,7 +541,7 @@ private:
         return root;
     }
 
-    // How many characters a subscript 0, 1 or 2 takes at `i` (x1, x₁, x_1), or 0.
+    // How many characters a subscript 0 … 4 takes at `i` (x1, x₁, x_1), or 0.
     std::size_t Subscript(std::size_t i) const
     {
         if (SubscriptDigit(At(i)) >= 0)
@@ -563,11 +564,12 @@ private:
         if (allowed) {
             pos_ += length;
             node.e.name += static_cast<char>('0' + digit);
-            // x₁,₂: the pair of roots, unless the comma is a decimal one (x1,25).
-            const char32_t two = At(pos_ + 1);
-            if (digit == 1 && letter != 'D' && At(pos_) == ',' && SubscriptDigit(two) == 2 && (two != '2' || !IsDigit(At(pos_ + 2)))) {
+            // x₁,₂ and x₃,₄: a pair of roots, unless the comma is a decimal one (x1,25).
+            const char32_t next = At(pos_ + 1);
+            if ((digit == 1 || digit == 3) && letter != 'D' && At(pos_) == ',' && SubscriptDigit(next) == digit + 1 &&
+                (next >= 0x2080 || !IsDigit(At(pos_ + 2)))) {
                 pos_ += 2;
-                node.e.name += ",2";
+                node.e.name += "," + std::string(1, static_cast<char>('0' + digit + 1));
             }
         }
         node.e.end = pos_ + 1;

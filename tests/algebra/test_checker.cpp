@@ -208,6 +208,11 @@ TEST(CheckerTest, RightWorkingsInEveryStyleDrawNoError)
         {"FractionalOneRootLeft", "(x^2 - 4)/(x - 2) = 0",
          {"ОДЗ: x ≠ 2", "x^2 - 4 = 0", "x = ±2", "x = 2 не входит в ОДЗ", "Ответ: -2"}},
         {"DoubleRootNamedTwice", "x^2 - 6x + 9 = 0", {"x₁ = x₂ = 3", "Ответ: 3"}},
+        {"FourRootsNamed", "x^4 - 5x^2 + 4 = 0",
+         {"t = x^2", "t^2 - 5t + 4 = 0", "t1 = 1, t2 = 4", "x1,2 = ±1, x₃,₄ = ±2", "Ответ: ±1; ±2"}},
+        {"CoefficientsDividedByA", "2x^2 - 7x + 3 = 0", {"a = 1, b = -3,5, c = 1,5", "D = 12,25 - 6 = 6,25", "Ответ: 0,5; 3"}},
+        {"CoefficientsTimesTen", "0,5x^2 - x - 1,5 = 0",
+         {"a = 5, b = -10, c = -15", "D = 100 + 300 = 400", "x = (10 ± 20)/10", "Ответ: -1; 3"}},
         {"ListWithComma", "x^2 - 3x + 2 = 0", {"Ответ: 1,2"}},
     };
     for (const Case &c : cases) {

@@ -375,8 +375,9 @@ TEST(CheckerPropertyTest, EachPlantedErrorIsFoundByItsRuleAtItsLine)
             ASSERT_EQ(first + 1, p->line) << info.id << "\n" << Dump(p->task, p->lines, checked);
             ASSERT_EQ(checked.lines[first].rule, info.rule) << info.id << "\n" << Dump(p->task, p->lines, checked);
         }
-        if (info.rule != Rule::ExtraneousRoot && info.rule != Rule::NotSimplified)
+        if (info.rule != Rule::ExtraneousRoot && info.rule != Rule::NotSimplified) {
             EXPECT_GE(planted, 20) << info.id;
+        }
     }
 }
 
