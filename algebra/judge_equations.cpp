@@ -84,24 +84,6 @@ SchoolExpr WithWrongSquares(const SchoolExpr &e, const std::vector<const SchoolE
     return copy;
 }
 
-// P = c₀ + c₁Q + c₂Q² + … with numbers c, when it is so.
-std::optional<Poly> InPowersOf(Poly p, const Poly &q)
-{
-    if (q.Degree() < 1)
-        return std::nullopt;
-    std::vector<Rational> digits;
-    while (!p.IsZero()) {
-        auto [quotient, remainder] = DivMod(p, q);
-        if (!remainder.IsConstant())
-            return std::nullopt;
-        digits.push_back(remainder.At(0));
-        p = std::move(quotient);
-    }
-    if (digits.size() < 2)
-        return std::nullopt;
-    return Poly(std::move(digits));
-}
-
 std::string Letter(char letter) { return std::string(1, letter); }
 
 } // namespace
@@ -447,7 +429,7 @@ void Checker::Judge::JudgeSubstitution(const Formula &f)
         return;
     const Poly substitution = value->numerator * Poly(1 / value->denominator.Leading());
     const auto inT = InPowersOf(*x->difference, substitution);
-    if (!inT)
+    if (!inT || inT->Degree() < 1)
         return; // a substitution this checker cannot follow is not judged
     x->substitution = substitution;
     x->tValues.clear();

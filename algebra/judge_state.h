@@ -68,6 +68,9 @@ private:
     // A value the pupil has now: recorded for Known() and for taking back notes.
     void Record(const std::string &name, const Values &values, bool wrong);
     void Simplified(const std::string &family);
+    // A right value written last in a chain: a note when it is not in its
+    // simplest form, else the notes on its family taken back.
+    void Written(const std::string &name, const std::string &family, const Values &value, bool simple, std::size_t at);
 
     // The equations on the way.
     Goal &Top() { return goals_.back(); }

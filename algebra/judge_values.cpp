@@ -322,12 +322,8 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
                 if (!Once(x->tValues, v))
                     x->tValues.push_back(v);
     }
-    const std::string family(1, letter);
-    if (judgedOk && lastSimple)
-        Simplified(family);
-    if (judgedOk && !lastSimple)
-        Note("Значение верное, но его можно упростить: " + Shown(name) + " = " + ShowValues(last) + ".",
-             Shown(name) + " = " + ShowValues(last), lastLink->begin, family);
+    if (judgedOk)
+        Written(name, std::string(1, letter), last, lastSimple, lastLink->begin);
 }
 
 void Checker::Judge::JudgeQuantity(const Formula &f)
@@ -487,11 +483,18 @@ void Checker::Judge::JudgeQuantity(const Formula &f)
     } else if (!judgedOk && coefficient) {
         goal.chosen.reset();
     }
-    if (judgedOk && lastSimple)
-        Simplified(name);
-    if (judgedOk && !lastSimple)
-        Note("Значение верное, но его можно упростить: " + Shown(name) + " = " + ShowValues(last) + ".",
-             Shown(name) + " = " + ShowValues(last), lastLink->begin, name);
+    if (judgedOk)
+        Written(name, name, last, lastSimple, lastLink->begin);
+}
+
+void Checker::Judge::Written(const std::string &name, const std::string &family, const Values &value, bool simple,
+                             std::size_t at)
+{
+    if (simple)
+        Simplified(family);
+    else
+        Note("Значение верное, но его можно упростить: " + Shown(name) + " = " + ShowValues(value) + ".",
+             Shown(name) + " = " + ShowValues(value), at, family);
 }
 
 void Checker::Judge::JudgeCompound(const Formula &f)
