@@ -36,6 +36,15 @@ inline char32_t DecodeUtf8(std::string_view text, std::size_t &i)
     return c;
 }
 
+// Characters as the readers count them, a stray byte counting as one.
+inline std::size_t CharacterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count)
+        DecodeUtf8(text, i);
+    return count;
+}
+
 inline void AppendUtf8(std::string &out, char32_t c)
 {
     if (c < 0x80) {

@@ -32,14 +32,6 @@ void Require(bool condition)
         std::abort();
 }
 
-std::size_t Characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count)
-        DecodeUtf8(text, i);
-    return count;
-}
-
 void RequireCleanLine(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
@@ -85,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case Verdict::Unreadable: {
             Require(!v.rule && v.position >= 1);
             if (v.message != "Строка длиннее 1000 знаков.") {
-                Require(v.position <= Characters(lines[i]) + 1);
+                Require(v.position <= CharacterCount(lines[i]) + 1);
                 Require(v.message.starts_with("Позиция "));
             }
             break;

@@ -43,14 +43,6 @@ int Refuse(std::ostream &err, const std::string &message)
     return kExitBadInput;
 }
 
-std::size_t Characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count)
-        DecodeUtf8(text, i);
-    return count;
-}
-
 std::string_view VerdictWord(Verdict verdict)
 {
     switch (verdict) {
@@ -118,7 +110,7 @@ int RunCheck(std::span<const std::string_view> args, std::istream &in, std::ostr
     if (lines.size() - 1 > kMaxCheckLines)
         return Refuse(err, "в решении больше 300 строк — так много строк не проверяется.");
     for (std::size_t i = 1; i < lines.size(); ++i)
-        if (Characters(lines[i]) > kMaxPupilLine)
+        if (CharacterCount(lines[i]) > kMaxPupilLine)
             return Refuse(err, "строка " + std::to_string(i) + " решения длиннее 1000 знаков.");
 
     std::unique_ptr<Task> task;
