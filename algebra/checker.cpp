@@ -246,7 +246,7 @@ void Checker::Judge::Note(std::string message, std::string correct, std::size_t 
 void Checker::Judge::Simplified(const std::string &family)
 {
     std::erase_if(notes_, [&](const Pending &p) {
-        if (p.family != family || p.line + 1 == verdicts_.size())
+        if (p.family != family)
             return false;
         LineVerdict &v = verdicts_[p.line];
         const bool carried = v.carried;
@@ -529,6 +529,11 @@ std::string Checker::Judge::Slip(const std::string &head, const SchoolExpr &wron
 
 void Checker::Judge::JudgeAnswer(Parts parts)
 {
+    // «Ответ:» with nothing after it is a heading, not an answer.
+    const ClauseWords said = ReadWords(parts);
+    if (!said.noRoots && !said.anyNumber &&
+        std::none_of(parts.begin(), parts.end(), [](const LinePart &p) { return p.kind == PartKind::Formula; }))
+        return;
     answerLine_ = verdicts_.size();
     const Roots &truth = task_.Solved().working.roots;
     const std::string right = AnswerText(truth);

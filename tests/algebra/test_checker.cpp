@@ -310,8 +310,9 @@ TEST(CheckerTest, TheAnswer)
     EXPECT_EQ(any.state, AnswerState::Right);
     EXPECT_EQ(any.line, 2u);
 
-    // The last answer counts.
+    // The last answer counts; «Ответ:» alone is not one.
     EXPECT_EQ(answer({"Ответ: 3", "Ответ: 0,5; 3"}).state, AnswerState::Right);
+    EXPECT_EQ(answer({"Ответ: 0,5; 3", "Ответ:"}).state, AnswerState::Right);
     EXPECT_EQ(answer({"Ответ: 0,5; 3", "Ответ: 3"}).state, AnswerState::Wrong);
 
     const AnswerVerdict wrong = answer({"Ответ: 1; 3"});
