@@ -349,7 +349,7 @@ bool Checker::Judge::ExplainTransform(const Goal &g, const Poly &mine, char lett
                 const SchoolExpr &term = *(i < left.size() ? left[i] : right[i - left.size()]);
                 const bool away = mask & (1u << i);
                 if (away && moved.empty())
-                    moved = ShowExpr(term.kind == SchoolKind::Negate ? term : term) + " → " +
+                    moved = ShowExpr(term) + " → " +
                             PlainText(Negated(term));
                 auto &side = (i < left.size()) != away ? newLeft : newRight;
                 side.push_back(away ? Negated(term) : Typeset(term));

@@ -25,6 +25,12 @@ struct ClauseWords {
     bool oneCase = false;    // «если», «при», «пусть»: one value, not all of them
 };
 
+ClauseWords ReadWords(std::span<const LinePart> parts);
+
+// Digits for comparing what exact arithmetic cannot: far more than any
+// typed answer carries, so two different roots never pass for one.
+constexpr mp_bitcnt_t kFloatBits = 320;
+
 class Checker::Judge {
 public:
     explicit Judge(const Task &task);
