@@ -1,5 +1,5 @@
 // The checker's state between lines: the task and the equations on the way,
-// a line taken apart into its parts, the verdicts, and the answer.
+// a line taken apart into its parts, and the verdicts.
 #include "checker.h"
 
 #include "judge_state.h"
