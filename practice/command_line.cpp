@@ -118,7 +118,7 @@ bool WindowSessionAvailable(std::string_view display, std::string_view waylandDi
 int RefuseWindow(std::ostream &err)
 {
     err << kProgram << ": окну нужен графический сеанс, а его нет (не заданы DISPLAY и WAYLAND_DISPLAY).\n"
-        << "Без окна работают команды solve, sheet и check; справка: tamvel-practice --help\n";
+        << "Без окна работают команды solve, factor, sheet и check; справка: tamvel-practice --help\n";
     return kExitFailure;
 }
 
