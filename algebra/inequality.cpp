@@ -423,6 +423,9 @@ bool TypedFactors(const SchoolExpr &e, bool denominator, int power, Factored &ou
     case SchoolKind::Number:
     case SchoolKind::Unknown:
     case SchoolKind::Sum:
+    case SchoolKind::Root: // roots, ± and letters come only in a working's notation
+    case SchoolKind::PlusMinus:
+    case SchoolKind::Name:
         break;
     }
     const std::optional<Poly> value = ToPoly(e);

@@ -314,7 +314,8 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
                 ++it->second;
         }
         for (const auto &[f, n] : counted) {
-            auto it = std::find_if(factors.begin(), factors.end(), [&f](const auto &c) { return c.first == f; });
+            // Clang 14, which builds the fuzzers, cannot capture a structured binding.
+            auto it = std::find_if(factors.begin(), factors.end(), [&f = f](const auto &c) { return c.first == f; });
             if (it == factors.end())
                 factors.push_back({f, n});
             else

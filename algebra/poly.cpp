@@ -175,4 +175,19 @@ Expr ToExpr(const Poly &p, const std::string &letter)
     return Add(std::move(terms));
 }
 
+std::optional<Poly> InPowersOf(Poly p, const Poly &q)
+{
+    if (q.Degree() < 1)
+        return std::nullopt;
+    std::vector<Rational> digits;
+    while (!p.IsZero()) {
+        auto [quotient, remainder] = DivMod(p, q);
+        if (!remainder.IsConstant())
+            return std::nullopt;
+        digits.push_back(remainder.At(0));
+        p = std::move(quotient);
+    }
+    return Poly(std::move(digits));
+}
+
 } // namespace tamvel::algebra

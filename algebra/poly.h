@@ -5,6 +5,7 @@
 #include "number.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,11 @@ private:
 std::pair<Poly, Poly> DivMod(const Poly &a, const Poly &b);
 // The monic greatest common divisor; zero when both are zero.
 Poly Gcd(Poly a, Poly b);
+
+// p = c₀ + c₁q + c₂q² + … with numbers c, as the polynomial c₀ + c₁t + c₂t² + …
+// in a new unknown t; nothing when p is not one in powers of q, or q is a
+// number.
+std::optional<Poly> InPowersOf(Poly p, const Poly &q);
 
 // The polynomial as a pupil writes it: powers falling, zero terms left out,
 // 1 and −1 not written, fractions as fractions: "x⁴ − 5x² + 4", "(1/2)x − 3".

@@ -496,22 +496,6 @@ void PowerBases(const SchoolExpr &e, std::vector<const SchoolExpr *> &bases)
         PowerBases(child, bases);
 }
 
-// P = c₀ + c₁E + c₂E² with numbers c, when it is so.
-std::optional<Poly> InPowersOf(Poly p, const Poly &e)
-{
-    std::vector<Rational> digits;
-    while (!p.IsZero()) {
-        auto [q, r] = DivMod(p, e);
-        if (!r.IsConstant() || digits.size() == 3)
-            return std::nullopt;
-        digits.push_back(r.At(0));
-        p = std::move(q);
-    }
-    if (digits.size() < 3)
-        return std::nullopt;
-    return Poly(std::move(digits));
-}
-
 std::optional<Working> Substitution(const ReadEquationSides &equation)
 {
     if (!equation.difference || equation.difference->Degree() <= 2)
@@ -528,7 +512,7 @@ std::optional<Working> Substitution(const ReadEquationSides &equation)
             if (e.Degree() > 2)
                 continue;
             const auto inT = InPowersOf(*equation.difference, e);
-            if (!inT)
+            if (!inT || inT->Degree() != 2)
                 continue;
             auto prepared = PolynomialEquation(equation);
             const Expr written = k == 1 ? Typeset(*base) : Square(Paren(Typeset(*base)));

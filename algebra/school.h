@@ -33,6 +33,10 @@ enum class SchoolKind {
     Quotient, // children[0] divided by children[1], written with / or : (`colon`)
     Power,    // children[0] to the power `exponent`, 1 … kMaxExponent
     Brackets, // children[0] in brackets of shape `bracket`
+    // Only in the notation of a working (Notation::Working):
+    Root,      // √children[0], typed √ or sqrt
+    PlusMinus, // ±children[0]: a leading ±, or a term after ± in a Sum; typed ± or +-
+    Name,      // a letter of the formulas, `name`: a, b, c, k, p, q, D, D1, t, t1 … t4, x0 … x4, x1,2, x3,4, t1,2
 };
 
 // One node of what was read. Positions count characters of the text from 1,
@@ -56,6 +60,7 @@ struct SchoolExpr {
     bool colon = false;                     // Quotient, and a Fraction number: written with ':'
     Bracket bracket = Bracket::Round;       // Brackets
     int exponent = 0;                       // Power
+    std::string name;                       // Name, in ASCII with its subscript: "D1", "x1,2"
     std::vector<SchoolExpr> children;
     std::size_t begin = 0; // first character
     std::size_t end = 0;   // one past the last character
@@ -91,8 +96,15 @@ private:
     std::size_t position_;
 };
 
+// What is read besides an equation of the chapter. A line of a pupil's
+// working also has the letters of the formulas (D = b² − 4ac), roots and ±
+// (x₁,₂ = (−b ± √D)/(2a)), in Unicode or ASCII (x1,2, D1, sqrt, +-); there a
+// divisor followed by letters is the whole product (−b/2a is −b/(2a)). An
+// equation read in either notation gives the same tree.
+enum class Notation { Equation, Working };
+
 // Reads UTF-8 text in linear time. Throws SchoolInputError.
-SchoolLine ReadSchoolLine(std::string_view text, Expect expect = Expect::Any);
+SchoolLine ReadSchoolLine(std::string_view text, Expect expect = Expect::Any, Notation notation = Notation::Equation);
 SchoolLine ReadEquation(std::string_view text);
 SchoolExpr ReadExpression(std::string_view text);
 

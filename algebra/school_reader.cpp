@@ -14,6 +14,15 @@
 // sign (x/2x) is refused as ambiguous. An integer over an integer at the
 // start of a unit (3/4 in 3/4x) is one number, a fraction, as the coefficient
 // fields read it. A power of a power needs brackets: x^2^3 is refused.
+//
+// The notation of a working adds, on top of that:
+//   a sign may also be "±" or "+-";
+//   primary = … | name | ("√" | "sqrt") factor
+//   unit    = factor {factor starting with x, a bracket, a name or a root}
+//   a divisor followed by a name or a root takes the whole unit (b/2a)
+// where a name is one of the letters a, b, c, k, p, q, D, t, x, perhaps with
+// a subscript (1 … 4, ₁ … ₄, _1, or 1,2 and 3,4 for a pair of roots). Plain x stays
+// the unknown, so an equation reads into the same tree in both notations.
 #include "school.h"
 
 #include "typography.h"
@@ -64,6 +73,22 @@ bool IsMinus(char32_t c) { return c == '-' || c == 0x2212; }
 bool IsTimes(char32_t c) { return c == '*' || c == 0xB7 || c == 0xD7; }
 bool IsDivide(char32_t c) { return c == '/' || c == ':'; }
 bool IsSeparator(char32_t c) { return c == ',' || c == '.'; }
+bool IsRootSign(char32_t c) { return c == 0x221A; }
+bool IsNameLetter(char32_t c)
+{
+    return c == 'a' || c == 'b' || c == 'c' || c == 'k' || c == 'p' || c == 'q' || c == 'D' || c == 't';
+}
+
+// 0 … 4 typed as a subscript of a name (x1, x₁; x₃,₄ for the second pair
+// of a biquadratic's roots), or −1.
+int SubscriptDigit(char32_t c)
+{
+    if (c >= '0' && c <= '4')
+        return static_cast<int>(c - '0');
+    if (c >= 0x2080 && c <= 0x2084)
+        return static_cast<int>(c - 0x2080);
+    return -1;
+}
 
 // Letters a pupil may type for an unknown: Latin, Greek, Cyrillic.
 bool IsLetter(char32_t c)
@@ -81,25 +106,6 @@ int SuperscriptDigit(char32_t c)
     case 0xB2: return 2;
     case 0xB3: return 3;
     default: return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2070) : -1;
-    }
-}
-
-void AppendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 
@@ -145,7 +151,10 @@ struct Parsed {
 
 class Parser {
 public:
-    Parser(std::u32string chars, Expect expect) : chars_(std::move(chars)), expect_(expect) {}
+    Parser(std::u32string chars, Expect expect, Notation notation)
+        : chars_(std::move(chars)), expect_(expect), working_(notation == Notation::Working)
+    {
+    }
 
     SchoolLine Line()
     {
@@ -194,6 +203,25 @@ private:
     char32_t At(std::size_t i) const { return i < chars_.size() ? chars_[i] : kEnd; }
     std::size_t Position() const { return pos_ + 1; }
 
+    // The length of a ± typed here (after the blanks), 0 when there is none
+    // or the notation has no ±.
+    std::size_t PlusMinusHere()
+    {
+        if (!working_)
+            return 0;
+        const char32_t c = Peek();
+        if (c == 0xB1)
+            return 1;
+        return IsPlus(c) && IsMinus(At(pos_ + 1)) ? 2 : 0;
+    }
+    bool SqrtHere() const { return working_ && std::u32string_view(chars_).substr(pos_).starts_with(U"sqrt"); }
+    bool RootHere() const { return working_ && (IsRootSign(At(pos_)) || SqrtHere()); }
+    // Whether a factor written side by side with the one before starts here.
+    bool FactorHere(char32_t c) const
+    {
+        return IsUnknown(c) || IsOpening(c) || (working_ && (IsNameLetter(c) || RootHere()));
+    }
+
     const RelationToken *PeekRelation()
     {
         Peek();
@@ -214,6 +242,8 @@ private:
     [[noreturn]] void Expected(std::string_view what)
     {
         const char32_t c = At(pos_);
+        if (IsLetter(c) && !IsUnknown(c) && working_)
+            Refuse("буквы " + Quote(c) + " в решении нет: пишут x, t и буквы формул a, b, c, k, D.");
         if (IsLetter(c) && !IsUnknown(c))
             Refuse("неизвестная — только x, а не " + Quote(c) + ".");
         if (c == kEnd)
@@ -259,12 +289,13 @@ private:
         node.e.children.push_back(std::move(child.e));
     }
 
-    Parsed Negated(Parsed term, std::size_t sign) const
+    Parsed Signed(SchoolKind kind, Parsed term, std::size_t sign) const
     {
-        Parsed negation = Wrap(SchoolKind::Negate, std::move(term), sign);
-        Bound(negation, sign);
-        return negation;
+        Parsed signed_ = Wrap(kind, std::move(term), sign);
+        Bound(signed_, sign);
+        return signed_;
     }
+    Parsed Negated(Parsed term, std::size_t sign) const { return Signed(SchoolKind::Negate, std::move(term), sign); }
 
     Parsed Side(const Opening *open)
     {
@@ -277,22 +308,30 @@ private:
         if (open && c == (open->bracket == '[' ? U']' : U')'))
             Refuse("в скобках ничего нет.");
         bool negative = false;
-        if (IsPlus(c) || IsMinus(c)) {
+        const std::size_t plusMinus = PlusMinusHere();
+        if (plusMinus > 0) {
+            pos_ += plusMinus;
+        } else if (IsPlus(c) || IsMinus(c)) {
             negative = IsMinus(c);
             ++pos_;
         }
         Parsed first = Chain();
         if (negative)
             first = Negated(std::move(first), begin);
+        if (plusMinus > 0)
+            first = Signed(SchoolKind::PlusMinus, std::move(first), begin);
         c = Peek();
-        if (!IsPlus(c) && !IsMinus(c))
+        if (!IsPlus(c) && !IsMinus(c) && PlusMinusHere() == 0)
             return first;
         Parsed sum = Wrap(SchoolKind::Sum, std::move(first), begin);
-        for (; IsPlus(c) || IsMinus(c); c = Peek()) {
+        for (; IsPlus(c) || IsMinus(c) || PlusMinusHere() > 0; c = Peek()) {
             const std::size_t sign = Position();
-            ++pos_;
+            const std::size_t both = PlusMinusHere();
+            pos_ += both > 0 ? both : 1;
             Parsed term = Chain();
-            Adopt(sum, IsMinus(c) ? Negated(std::move(term), sign) : std::move(term));
+            Adopt(sum, both > 0      ? Signed(SchoolKind::PlusMinus, std::move(term), sign)
+                       : IsMinus(c) ? Negated(std::move(term), sign)
+                                    : std::move(term));
         }
         Bound(sum, begin);
         return sum;
@@ -319,7 +358,15 @@ private:
                 Parsed divisor = Factor(false);
                 if (divisor.e.kind == SchoolKind::Number && divisor.e.value == 0)
                     RefuseAt(divisorAt, "на нуль делить нельзя.");
-                const char32_t next = Peek();
+                char32_t next = Peek();
+                if (working_ && (IsNameLetter(next) || RootHere())) {
+                    // −b/2a: a pupil means the whole 2a.
+                    divisor = Wrap(SchoolKind::Product, std::move(divisor), divisorAt);
+                    divisor.e.implicit = true;
+                    for (; FactorHere(next); next = Peek())
+                        Adopt(divisor, Factor(false));
+                    Bound(divisor, divisorAt);
+                }
                 if (IsUnknown(next) || IsOpening(next))
                     Refuse("неясно, входит ли этот множитель в знаменатель, — поставьте скобки.");
                 chain = Wrap(SchoolKind::Quotient, std::move(chain), begin);
@@ -338,11 +385,11 @@ private:
         const std::size_t begin = Position();
         Parsed first = Factor(true);
         char32_t c = Peek();
-        if (!IsUnknown(c) && !IsOpening(c))
+        if (!FactorHere(c))
             return first;
         Parsed product = Wrap(SchoolKind::Product, std::move(first), begin);
         product.e.implicit = true;
-        for (; IsUnknown(c) || IsOpening(c); c = Peek())
+        for (; FactorHere(c); c = Peek())
             Adopt(product, Factor(false));
         Bound(product, begin);
         return product;
@@ -441,6 +488,10 @@ private:
             node.e = Number();
             return node;
         }
+        if (working_ && RootHere())
+            return Root();
+        if (working_ && (IsNameLetter(c) || (IsUnknown(c) && Subscript(pos_ + 1) > 0)))
+            return Name();
         if (IsUnknown(c)) {
             node.e.kind = SchoolKind::Unknown;
             node.e.end = node.e.begin + 1;
@@ -472,6 +523,56 @@ private:
         node.e.bracket = c == '[' ? Bracket::Square : Bracket::Round;
         node.e.end = pos_ + 1;
         Bound(node, open.position);
+        return node;
+    }
+
+    // √ or sqrt and its radicand; roots inside roots count as brackets.
+    Parsed Root()
+    {
+        const std::size_t begin = Position();
+        if (depth_ == kMaxBrackets)
+            Refuse("больше 200 скобок и корней, вложенных друг в друга.");
+        pos_ += SqrtHere() ? 4 : 1;
+        ++depth_;
+        Parsed radicand = Factor(false);
+        --depth_;
+        Parsed root = Wrap(SchoolKind::Root, std::move(radicand), begin);
+        Bound(root, begin);
+        return root;
+    }
+
+    // How many characters a subscript 0 … 4 takes at `i` (x1, x₁, x_1), or 0.
+    std::size_t Subscript(std::size_t i) const
+    {
+        if (SubscriptDigit(At(i)) >= 0)
+            return 1;
+        return At(i) == '_' && SubscriptDigit(At(i + 1)) >= 0 ? 2 : 0;
+    }
+
+    // A letter of the formulas; x, t and D take the subscripts they have in a working.
+    Parsed Name()
+    {
+        Parsed node;
+        node.e.kind = SchoolKind::Name;
+        node.e.begin = Position();
+        const char32_t letter = IsUnknown(At(pos_)) ? U'x' : At(pos_);
+        node.e.name = static_cast<char>(letter);
+        ++pos_;
+        const std::size_t length = Subscript(pos_);
+        const int digit = length > 0 ? SubscriptDigit(At(pos_ + length - 1)) : -1;
+        const bool allowed = (letter == 'x' && digit >= 0) || (letter == 't' && digit >= 1) || (letter == 'D' && digit == 1);
+        if (allowed) {
+            pos_ += length;
+            node.e.name += static_cast<char>('0' + digit);
+            // x₁,₂ and x₃,₄: a pair of roots, unless the comma is a decimal one (x1,25).
+            const char32_t next = At(pos_ + 1);
+            if ((digit == 1 || digit == 3) && letter != 'D' && At(pos_) == ',' && SubscriptDigit(next) == digit + 1 &&
+                (next >= 0x2080 || !IsDigit(At(pos_ + 2)))) {
+                pos_ += 2;
+                node.e.name += "," + std::string(1, static_cast<char>('0' + digit + 1));
+            }
+        }
+        node.e.end = pos_ + 1;
         return node;
     }
 
@@ -519,6 +620,7 @@ private:
 
     std::u32string chars_;
     Expect expect_;
+    bool working_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     bool relationSeen_ = false;
@@ -552,7 +654,10 @@ std::string AtPosition(std::size_t position, std::string_view problem)
     return message;
 }
 
-SchoolLine ReadSchoolLine(std::string_view text, Expect expect) { return Parser(Decode(text), expect).Line(); }
+SchoolLine ReadSchoolLine(std::string_view text, Expect expect, Notation notation)
+{
+    return Parser(Decode(text), expect, notation).Line();
+}
 
 SchoolLine ReadEquation(std::string_view text) { return ReadSchoolLine(text, Expect::Equation); }
 

@@ -2,6 +2,7 @@
 // numbers, typeset as in print.
 #include "school.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,23 @@ std::vector<Expr> TypesetAll(const std::vector<SchoolExpr> &children)
     return out;
 }
 
+// Terms of a sum, split at each ± after the first term: −b ± √D, 7 ± 5.
+Expr WithPlusMinus(const std::vector<SchoolExpr> &terms)
+{
+    std::vector<std::vector<Expr>> groups(1);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const bool split = i > 0 && terms[i].kind == SchoolKind::PlusMinus;
+        if (split)
+            groups.emplace_back();
+        groups.back().push_back(Typeset(split ? terms[i].children.front() : terms[i]));
+    }
+    const auto part = [](std::vector<Expr> &some) { return some.size() == 1 ? std::move(some.front()) : Add(std::move(some)); };
+    Expr result = part(groups.back());
+    for (std::size_t i = groups.size() - 1; i-- > 0;)
+        result = PlusMinus(part(groups[i]), std::move(result));
+    return result;
+}
+
 } // namespace
 
 RelationSign SignOf(Relation relation)
@@ -53,7 +71,7 @@ Expr Typeset(const SchoolExpr &e)
     case SchoolKind::Unknown:
         return Sym("x");
     case SchoolKind::Sum:
-        return Add(TypesetAll(e.children));
+        return WithPlusMinus(e.children);
     case SchoolKind::Negate:
         return Neg(Typeset(e.children.front()));
     case SchoolKind::Product:
@@ -64,6 +82,16 @@ Expr Typeset(const SchoolExpr &e)
         return Pow(Typeset(e.children.front()), Digits(std::to_string(e.exponent)));
     case SchoolKind::Brackets:
         return Paren(Typeset(e.children.front()), e.bracket);
+    case SchoolKind::Root:
+        return Sqrt(Divided(e.children.front()));
+    case SchoolKind::PlusMinus:
+        return PlusMinus(Typeset(e.children.front()));
+    case SchoolKind::Name: {
+        const std::size_t subscript = e.name.find_first_of("0123456789");
+        if (subscript == std::string::npos)
+            return Sym(e.name);
+        return Sym(e.name.substr(0, subscript), e.name.substr(subscript));
+    }
     }
     return {};
 }

@@ -139,6 +139,11 @@ private:
         }
         case SchoolKind::Brackets:
             return Expand(e.children.front());
+        case SchoolKind::Root:
+        case SchoolKind::PlusMinus:
+        case SchoolKind::Name:
+            // Only a working's notation has them; its reader looks at them itself.
+            Refuse(e, "здесь только числа и x, без корней, знака ± и букв формул.");
         }
         return {};
     }

@@ -1,7 +1,8 @@
-// One UTF-8 decoder for every reader of typed text in the companion.
+// One UTF-8 decoder and encoder for every reader of typed text in the companion.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tamvel::algebra {
@@ -33,6 +34,34 @@ inline char32_t DecodeUtf8(std::string_view text, std::size_t &i)
     }
     i += length;
     return c;
+}
+
+// Characters as the readers count them, a stray byte counting as one.
+inline std::size_t CharacterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count)
+        DecodeUtf8(text, i);
+    return count;
+}
+
+inline void AppendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace tamvel::algebra

@@ -24,19 +24,10 @@ void Require(bool condition)
         std::abort();
 }
 
-// Characters as the reader counts them, a stray byte counting as one.
-std::size_t Characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count)
-        DecodeUtf8(text, i);
-    return count;
-}
-
 void CheckRefusal(const SchoolInputError &error, std::string_view text)
 {
     const std::string_view message = error.what();
-    Require(error.position() >= 1 && error.position() <= Characters(text) + 1);
+    Require(error.position() >= 1 && error.position() <= CharacterCount(text) + 1);
     for (std::size_t i = 0; i < message.size();) {
         const char32_t c = DecodeUtf8(message, i);
         Require(c != kNotUtf8 && c >= 0x20);

@@ -1,6 +1,7 @@
 // Command dispatch: options are English words, messages Russian.
 #include "command_line.h"
 
+#include "check_command.h"
 #include "plain_text.h"
 #include "problem_kinds.h"
 #include "reader.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <new>
 #include <string>
 
@@ -29,6 +31,7 @@ constexpr std::string_view kUsage =
     "  tamvel-practice solve \"УРАВНЕНИЕ\"  разбор уравнения, записанного как в тетради\n"
     "  tamvel-practice solve \"НЕРАВЕНСТВО\"  решение неравенства по параболе или методом интервалов\n"
     "  tamvel-practice factor \"ВЫРАЖЕНИЕ\"  разложение квадратного трёхчлена на множители, сокращение дроби\n"
+    "  tamvel-practice check < ФАЙЛ   проверка решения ученика: задание и строки решения\n"
     "  tamvel-practice --help         эта справка\n"
     "  tamvel-practice --version      версия программы\n";
 
@@ -76,6 +79,10 @@ constexpr Command kCommands[] = {
     {"solve", RunSolve},
     {"factor", RunFactor},
     {"sheet", RunSheet},
+    {"check",
+     [](std::span<const std::string_view> args, std::ostream &out, std::ostream &err) {
+         return RunCheck(args, std::cin, out, err);
+     }},
 };
 
 int Refuse(std::ostream &err, std::string_view message)
@@ -111,7 +118,7 @@ bool WindowSessionAvailable(std::string_view display, std::string_view waylandDi
 int RefuseWindow(std::ostream &err)
 {
     err << kProgram << ": окну нужен графический сеанс, а его нет (не заданы DISPLAY и WAYLAND_DISPLAY).\n"
-        << "Без окна работают команды solve и sheet; справка: tamvel-practice --help\n";
+        << "Без окна работают команды solve, factor, sheet и check; справка: tamvel-practice --help\n";
     return kExitFailure;
 }
 
@@ -164,7 +171,8 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::o
     try {
         const std::string_view first = args.front();
         if (IsHelp(first)) {
-            out << kUsage << '\n' << kSolveHelp << '\n' << kFactorHelp << '\n' << kExitCodes << '\n' << SheetHelp();
+            out << kUsage << '\n' << kSolveHelp << '\n' << kFactorHelp << '\n' << kExitCodes << '\n' << SheetHelp() << '\n'
+                << CheckHelp();
             return FinishOutput(out, err);
         }
         if (first == "--version") {

@@ -134,6 +134,10 @@ std::optional<Rational> ValueAt(const SchoolExpr &e, const Rational &x)
     }
     case SchoolKind::Brackets:
         return ValueAt(e.children.front(), x);
+    case SchoolKind::Root:
+    case SchoolKind::PlusMinus:
+    case SchoolKind::Name:
+        break; // not in an equation's notation
     }
     return std::nullopt;
 }

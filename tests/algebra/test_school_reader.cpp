@@ -35,6 +35,10 @@ std::string Dump(const SchoolExpr &e)
     case SchoolKind::Quotient: out = e.colon ? "(:" : "(/"; break;
     case SchoolKind::Power: out = "(^"; break;
     case SchoolKind::Brackets: out = e.bracket == Bracket::Square ? "([]" : "(()"; break;
+    case SchoolKind::Root: out = "(√"; break;
+    case SchoolKind::PlusMinus: out = "(±"; break;
+    case SchoolKind::Name:
+        return "n:" + e.name;
     }
     for (const SchoolExpr &child : e.children)
         out += " " + Dump(child);
@@ -315,6 +319,63 @@ TEST(SchoolReaderTest, CallersAskForAnEquationOrAnExpression)
     }
     EXPECT_EQ(ReadEquation("x = 1").relation, Relation::Equal);
     EXPECT_EQ(Dump(ReadExpression("x + 1")), "(+ x 1)");
+}
+
+// The notation of a working adds the letters of the formulas, roots and ±,
+// in Unicode and in ASCII; an equation reads the same in both notations.
+TEST(SchoolReaderTest, WorkingNotation)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        const char *tree;
+        const char *shown;
+    } const cases[] = {
+        {"Discriminant", "b^2 - 4ac", "(+ (^ n:b 2) (- (. 4 n:a n:c)))", "b² − 4ac"},
+        {"RootFormula", "(-b ± √D)/(2a)", "(/ (() (+ (- n:b) (± (√ n:D)))) (() (. 2 n:a)))", "(−b ± √D)/(2a)"},
+        {"AsciiRootFormula", "(-b +- sqrt(D))/2a", "(/ (() (+ (- n:b) (± (√ (() n:D))))) (. 2 n:a))", "(−b ± √D)/(2a)"},
+        {"DividedByKAndA", "-k/a", "(- (/ n:k n:a))", "−k/a"},
+        {"Subscripts", "x1,2 + x₁ + x_2 + D1 + D₁ + t1,2", "(+ n:x1,2 n:x1 n:x2 n:D1 n:D1 n:t1,2)",
+         "x₁,₂ + x₁ + x₂ + D₁ + D₁ + t₁,₂"},
+        {"DecimalAfterSubscript", "x1,25", "(. n:x1 d:,25)", ""},
+        {"RootOfNegative", "√(-16)", "(√ (() (- 16)))", "√(−16)"},
+        {"SurdAndPlusMinus", "±2√3", "(± (. 2 (√ 3)))", "±2√3"},
+        {"PlusMinusInSum", "7 +- 5", "(+ 7 (± 5))", "7 ± 5"},
+        {"RootOfSquare", "√b²", "(√ (^ n:b 2))", "√(b²)"},
+        {"EquationUnchanged", "2x^2 - 7x + 3 = 0", "(+ (. 2 (^ x 2)) (- (. 7 x)) 3) = 0", "2x² − 7x + 3 = 0"},
+    };
+    for (const Case &c : cases) {
+        if (std::string(c.name) == "DecimalAfterSubscript") {
+            // x1,25 is x₁ and then a stray ",25": refused, not read as x₁,₂5.
+            EXPECT_THROW(ReadSchoolLine(c.text, Expect::Any, Notation::Working), SchoolInputError);
+            continue;
+        }
+        const SchoolLine line = ReadSchoolLine(c.text, Expect::Any, Notation::Working);
+        EXPECT_EQ(Dump(line), c.tree) << c.name;
+        EXPECT_EQ(PlainText(Typeset(line)), c.shown) << c.name;
+    }
+    // The same equation in both notations.
+    const std::string equation = "(x + 3)^2 - 2x/3 = 0,5";
+    const SchoolLine plain = ReadSchoolLine(equation), working = ReadSchoolLine(equation, Expect::Any, Notation::Working);
+    EXPECT_EQ(plain.left, working.left);
+    EXPECT_EQ(plain.right, working.right);
+    EXPECT_EQ(plain.relation, working.relation);
+
+    // An equation's notation has none of them.
+    for (const char *text : {"√2x = 1", "x1 = 3", "x = 2 +- 1", "D = 25", "sqrt(x) = 2"})
+        EXPECT_THROW(ReadSchoolLine(text), SchoolInputError) << text;
+    try {
+        ReadSchoolLine("x1 = y", Expect::Any, Notation::Working);
+        ADD_FAILURE() << "y accepted";
+    } catch (const SchoolInputError &error) {
+        EXPECT_STREQ(error.what(), "Позиция 6: буквы «y» в решении нет: пишут x, t и буквы формул a, b, c, k, D.");
+    }
+    // Roots inside roots are bounded as brackets are.
+    std::string deep;
+    for (int i = 0; i < 250; ++i)
+        deep += "√";
+    deep += "2";
+    EXPECT_THROW(ReadSchoolLine(deep, Expect::Any, Notation::Working), SchoolInputError);
 }
 
 // A medium that stacks fractions gets the divisor without the brackets that
