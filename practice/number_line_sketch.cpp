@@ -230,12 +230,7 @@ private:
                 break;
             }
         }
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(QColor(255, 255, 255, 225));
-        painter_.drawRoundedRect(box, 3, 3);
-        painter_.setBrush(Qt::NoBrush);
-        painter_.setPen(kInk);
-        painter_.drawText(box, Qt::AlignCenter, text);
+        PaintLabel(painter_, box, text, kInk);
         occupied_.push_back(box);
     }
 
@@ -265,6 +260,16 @@ void PaintSketch(QPainter &painter, const QRectF &area, const NumberLineSketch &
     painter.setRenderHint(QPainter::TextAntialiasing);
     Sketch(painter, area, sketch).Draw();
     painter.restore();
+}
+
+void PaintLabel(QPainter &painter, const QRectF &box, const QString &text, const QColor &ink)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 225));
+    painter.drawRoundedRect(box, 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(ink);
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 } // namespace tamvel::practice

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QColor;
 class QPainter;
 
 namespace tamvel::practice {
@@ -41,5 +42,9 @@ struct NumberLineSketch {
 // Draws `sketch` filling `area` (in the painter's coordinates), with the
 // painter's font for the labels.
 void PaintSketch(QPainter &painter, const QRectF &area, const NumberLineSketch &sketch);
+
+// A label on a light box, so it reads over grid lines and the curve; the
+// graph and the sketch label their points alike.
+void PaintLabel(QPainter &painter, const QRectF &box, const QString &text, const QColor &ink);
 
 } // namespace tamvel::practice

@@ -188,12 +188,7 @@ public:
                 break;
             }
         }
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(QColor(255, 255, 255, 225));
-        painter_.drawRoundedRect(box, 3, 3);
-        painter_.setBrush(Qt::NoBrush);
-        painter_.setPen(colour);
-        painter_.drawText(box, Qt::AlignCenter, text);
+        PaintLabel(painter_, box, text, colour);
         occupied_.push_back(box);
         return box;
     }
