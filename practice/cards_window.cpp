@@ -285,6 +285,7 @@ void CardsWindow::BuildMenus()
     QAction *close = file->addAction(QStringLiteral("&Закрыть"));
     close->setShortcut(QKeySequence::Close);
     connect(close, &QAction::triggered, this, &QWidget::close);
+    AddWindowMenu(this, PracticeWindow::Cards);
 }
 
 void CardsWindow::Connect()

@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/practice/icon.png")));
     tamvel::practice::LoadQtTranslations(app);
-    tamvel::practice::SetCardsWindowFactory(tamvel::practice::MakeCardsWindow);
+    tamvel::practice::SetWindowFactory(tamvel::practice::PracticeWindow::Cards, tamvel::practice::MakeCardsWindow);
     tamvel::practice::BringToFront(&tamvel::practice::Razbor());
     const int code = QApplication::exec();
     tamvel::practice::DestroyWindows();

@@ -4,25 +4,49 @@
 #include "razbor_window.h"
 
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTextBrowser>
+
+#include <array>
 
 namespace tamvel::practice {
 
 namespace {
 
+constexpr std::size_t kWindowCount = 3;
+
+struct Other {
+    QPointer<QWidget> window;
+    std::function<QWidget *()> make;
+};
+
 struct Windows {
     QPointer<RazborWindow> razbor;
-    QPointer<QWidget> cards;
+    std::array<Other, kWindowCount> others;
     QPointer<QTextBrowser> help;
-    std::function<QWidget *()> makeCards;
 };
+
+
+QString MenuText(PracticeWindow window)
+{
+    switch (window) {
+    case PracticeWindow::Cards: return QStringLiteral("&Карточки");
+    case PracticeWindow::Trainer: return QStringLiteral("&Тренажёр");
+    case PracticeWindow::ClassResults: return QStringLiteral("&Итоги класса");
+    }
+    return {};
+}
 
 Windows &All()
 {
     static Windows windows;
     return windows;
 }
+
+Other &OtherOf(PracticeWindow window) { return All().others.at(static_cast<std::size_t>(window)); }
 
 } // namespace
 
@@ -35,16 +59,37 @@ RazborWindow &Razbor()
     return *All().razbor;
 }
 
-void SetCardsWindowFactory(std::function<QWidget *()> make) { All().makeCards = std::move(make); }
-
-bool HasCardsWindow() { return bool(All().makeCards); }
-
-void ShowCards()
+void SetWindowFactory(PracticeWindow window, std::function<QWidget *()> make)
 {
-    if (!All().cards && All().makeCards)
-        All().cards = All().makeCards();
-    if (All().cards)
-        BringToFront(All().cards);
+    OtherOf(window).make = std::move(make);
+}
+
+bool HasWindow(PracticeWindow window) { return bool(OtherOf(window).make); }
+
+void ShowWindow(PracticeWindow window)
+{
+    Other &other = OtherOf(window);
+    if (!other.window && other.make)
+        other.window = other.make();
+    if (other.window)
+        BringToFront(other.window);
+}
+
+void AddWindowMenu(QMainWindow *owner, std::optional<PracticeWindow> self)
+{
+    QMenu *menu = owner->menuBar()->addMenu(QStringLiteral("&Окно"));
+    if (self) {
+        QAction *razbor = menu->addAction(QStringLiteral("&Разбор уравнения"));
+        QObject::connect(razbor, &QAction::triggered, owner, [] { BringToFront(&Razbor()); });
+    }
+    for (const PracticeWindow window :
+         {PracticeWindow::Cards, PracticeWindow::Trainer, PracticeWindow::ClassResults}) {
+        if (window == self || !HasWindow(window))
+            continue;
+        QAction *action = menu->addAction(MenuText(window));
+        QObject::connect(action, &QAction::triggered, owner, [window] { ShowWindow(window); });
+    }
+    menu->menuAction()->setVisible(!menu->isEmpty());
 }
 
 void BringToFront(QWidget *window)
@@ -76,10 +121,10 @@ void ShowHelpPage(const QString &page)
 
 void DestroyWindows()
 {
-    for (QWidget *window : {static_cast<QWidget *>(All().razbor), All().cards.data(),
-                            static_cast<QWidget *>(All().help)}) {
-        delete window;
-    }
+    for (Other &other : All().others)
+        delete other.window;
+    delete All().razbor;
+    delete All().help;
 }
 
 } // namespace tamvel::practice

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class QMainWindow;
 class QWidget;
 
 namespace tamvel::practice {
@@ -15,12 +17,18 @@ class RazborWindow;
 // The window «Разбор уравнения», made now if it was not yet.
 RazborWindow &Razbor();
 
-// How the cards window is made; until one is set, the command that opens it
-// stays hidden.
-void SetCardsWindowFactory(std::function<QWidget *()> make);
-bool HasCardsWindow();
-// Shows the cards window (making it on first use) and brings it to the front.
-void ShowCards();
+// The windows besides «Разбор», in the order the menu «Окно» lists them.
+enum class PracticeWindow { Cards, Trainer, ClassResults };
+
+// How a window is made; until one is set, the command that opens it stays
+// hidden, so a test can make one window without the others.
+void SetWindowFactory(PracticeWindow window, std::function<QWidget *()> make);
+bool HasWindow(PracticeWindow window);
+// Shows the window (making it on first use) and brings it to the front.
+void ShowWindow(PracticeWindow window);
+// Adds the menu «Окно» to `owner`: «Разбор» and every window that can be made,
+// except `owner` itself (`self`, or none for «Разбор»).
+void AddWindowMenu(QMainWindow *owner, std::optional<PracticeWindow> self);
 
 // Shows `window`, brings it to the front and gives it the keyboard.
 void BringToFront(QWidget *window);

@@ -255,10 +255,7 @@ void RazborWindow::BuildMenus()
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    QMenu *windows = menuBar()->addMenu(QStringLiteral("&Окно"));
-    cardsAction = windows->addAction(QStringLiteral("&Карточки"));
-    cardsAction->setVisible(HasCardsWindow());
-    windows->menuAction()->setVisible(HasCardsWindow());
+    AddWindowMenu(this, std::nullopt);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
     helpAction = help->addAction(QStringLiteral("&Как пользоваться"));
@@ -279,7 +276,6 @@ void RazborWindow::Connect()
     connect(odtAction, &QAction::triggered, this, &RazborWindow::SaveOdt);
     connect(docxAction, &QAction::triggered, this, &RazborWindow::SaveDocx);
     connect(helpAction, &QAction::triggered, this, &RazborWindow::ShowHelp);
-    connect(cardsAction, &QAction::triggered, this, [] { ShowCards(); });
 }
 
 void RazborWindow::showEquation(const QString &a, const QString &b, const QString &c)

@@ -73,7 +73,6 @@ public:
     QAction *odtAction;
     QAction *docxAction;
     QAction *helpAction;
-    QAction *cardsAction;
 
 Q_SIGNALS:
     // The typed text has been worked out and shown: its working, or the

@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -636,6 +639,46 @@ TEST_F(RazborWindowTest, KeyboardFirst)
     }
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(qobject_cast<QTextBrowser *>(help)->toPlainText().contains(QStringLiteral("Ctrl+S")));
+}
+
+// «Окно» lists only the windows the program can make, and opens each once.
+TEST_F(RazborWindowTest, TheWindowMenuOpensTheOtherWindows)
+{
+    const auto windowMenu = [this]() -> QMenu * {
+        for (QAction *action : window_->menuBar()->actions())
+            if (action->text() == QStringLiteral("&Окно"))
+                return action->menu();
+        return nullptr;
+    };
+    ASSERT_NE(windowMenu(), nullptr);
+    EXPECT_FALSE(windowMenu()->menuAction()->isVisible());
+
+    int made = 0;
+    SetWindowFactory(PracticeWindow::Trainer, [&made] {
+        ++made;
+        auto *trainer = new QMainWindow;
+        trainer->setObjectName(QStringLiteral("trainer"));
+        trainer->setAttribute(Qt::WA_DeleteOnClose);
+        return trainer;
+    });
+    DestroyWindows();
+    window_ = &Razbor();
+    BringToFront(window_);
+    ASSERT_NE(windowMenu(), nullptr);
+    EXPECT_TRUE(windowMenu()->menuAction()->isVisible());
+    QStringList texts;
+    for (QAction *action : windowMenu()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, QStringList{QStringLiteral("&Тренажёр")});
+
+    windowMenu()->actions().front()->trigger();
+    windowMenu()->actions().front()->trigger();
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        return QApplication::activeWindow()
+            && QApplication::activeWindow()->objectName() == QStringLiteral("trainer");
+    }));
+    SetWindowFactory(PracticeWindow::Trainer, {});
 }
 
 TEST_F(RazborWindowTest, CopiesTheWorkingAsText)
