@@ -387,6 +387,10 @@ RazborView ViewOfEquation(const QString &text, const std::function<bool()> &canc
         return view;
     const algebra::ReadEquationSides &sides = *solved.sides;
     const bool equation = sides.line.relation == algebra::Relation::Equal;
+    if (solved.working.inequality)
+        view.heading = QStringLiteral("Разбор неравенства");
+    else if (!equation)
+        view.heading = sides.difference ? QStringLiteral("Разложение на множители") : QStringLiteral("Сокращение дроби");
     if (solved.working.inequality) {
         view.picture = SketchPicture(*solved.working.inequality);
     } else if (!equation && !sides.difference) {

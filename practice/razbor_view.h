@@ -49,6 +49,10 @@ struct RazborView {
     // term not written); for any other line, no texts.
     QString line;
     QStringList fields;
+    // What is worked out, for the heading of a page and the window's title:
+    // «Разбор уравнения», «Разбор неравенства», «Разложение на множители»,
+    // «Сокращение дроби».
+    QString heading = QStringLiteral("Разбор уравнения");
 };
 
 // Reads the three field texts (an empty field counts as 0) and works the

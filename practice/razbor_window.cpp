@@ -371,6 +371,7 @@ void RazborWindow::Show(RazborShown shown)
             std::max(equation->minimumHeight(), int(std::ceil(equation->document()->size().height()))));
         ShowDocument(*working, std::move(shown.working));
         parabola->SetPicture(view_.picture);
+        setWindowTitle(view_.heading);
         if (shown.fromLine)
             MirrorInFields();
         else
@@ -455,7 +456,7 @@ std::unique_ptr<QTextDocument> RazborWindow::PageDocument() const
     headingText.setFontWeight(QFont::Bold);
     headingText.setProperty(QTextFormat::FontSizeAdjustment, 1);
     cursor.setBlockFormat(heading);
-    cursor.insertText(kTitle, headingText);
+    cursor.insertText(view_.heading, headingText);
 
     QTextCharFormat large;
     large.setFontPointSize(16);
@@ -515,14 +516,14 @@ void RazborWindow::SavePdf()
 void RazborWindow::SaveOdt()
 {
     SaveAs(QStringLiteral("odt"), QStringLiteral("OpenDocument (*.odt)"), [this](const QString &path) {
-        WriteWorkingOdt(view_.working, kTitle, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
+        WriteWorkingOdt(view_.working, view_.heading, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
     });
 }
 
 void RazborWindow::SaveDocx()
 {
     SaveAs(QStringLiteral("docx"), QStringLiteral("Документ Word (*.docx)"), [this](const QString &path) {
-        WriteWorkingDocx(view_.working, kTitle, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
+        WriteWorkingDocx(view_.working, view_.heading, DocumentTitle(), view_.blank ? QImage() : GraphImage(), path);
     });
 }
 
@@ -531,7 +532,7 @@ void RazborWindow::SaveAs(const QString &suffix, const QString &filter,
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString proposed = QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                 .filePath(QStringLiteral("Разбор уравнения.") + suffix);
+                                 .filePath(view_.heading + QStringLiteral(".") + suffix);
     const std::optional<QString> path = CurrentDialogs().NewFileName(this, proposed, filter);
     if (!path)
         return;
@@ -542,7 +543,7 @@ void RazborWindow::SaveAs(const QString &suffix, const QString &filter,
     }
 }
 
-QString RazborWindow::DocumentTitle() const { return kTitle + QStringLiteral(" ") + view_.equationTitle; }
+QString RazborWindow::DocumentTitle() const { return view_.heading + QStringLiteral(" ") + view_.equationTitle; }
 
 void RazborWindow::ShowHelp() { ShowHelpPage(QStringLiteral("razbor")); }
 

@@ -303,6 +303,24 @@ TEST_F(RazborWindowTest, AnInequalityShowsItsWorkingAndTheSketch)
     }
 }
 
+// The window and the page say what is worked out, and go back for an equation.
+TEST_F(RazborWindowTest, TheTitleNamesWhatIsWorkedOut)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"x^2 - 4 < 0", "Разбор неравенства"},
+        {"(x - 1)(x + 2)/(x - 3) >= 0", "Разбор неравенства"},
+        {"2x^2 - 7x + 3", "Разложение на множители"},
+        {"(x^2-9)/(x^2+x-6)", "Сокращение дроби"},
+        {"x^2 - 4 = 0", "Разбор уравнения"},
+    };
+    for (const auto &[text, title] : cases) {
+        SCOPED_TRACE(text);
+        TypeLine(QString::fromUtf8(text));
+        EXPECT_EQ(window_->windowTitle(), QString::fromUtf8(title));
+        EXPECT_TRUE(window_->PageDocument()->toPlainText().startsWith(QString::fromUtf8(title)));
+    }
+}
+
 // A trinomial or a fraction typed alone: its factorisation or its reduction,
 // and the graph of the expression with its roots and its hole or pole.
 TEST_F(RazborWindowTest, ATrinomialOrAFractionAloneIsFactorisedOrReduced)
@@ -749,7 +767,8 @@ int ImagesIn(const QString &pdf)
 
 // Each file opened in LibreOffice, whose PDF holds every step of `working`
 // as the window copies it, and the graph as a picture.
-void ExpectOfficeFilesHoldTheWorking(const QTemporaryDir &folder, const QStringList &files, const QString &working)
+void ExpectOfficeFilesHoldTheWorking(const QTemporaryDir &folder, const QStringList &files, const QString &working,
+                                     const QString &heading)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -771,7 +790,7 @@ void ExpectOfficeFilesHoldTheWorking(const QTemporaryDir &folder, const QStringL
         ASSERT_TRUE(text.waitForFinished(30000));
         const QString page = Comparable(QString::fromUtf8(text.readAllStandardOutput()));
         ASSERT_FALSE(page.isEmpty()) << convert.readAll().toStdString();
-        EXPECT_TRUE(page.startsWith(QStringLiteral("Разборуравнения")));
+        EXPECT_TRUE(page.startsWith(Comparable(heading))) << page.left(40).toStdString();
         for (const QString &step : steps)
             EXPECT_TRUE(page.contains(Comparable(step))) << step.toStdString();
         EXPECT_NE(ImagesIn(pdf), 0) << "the graph";
@@ -805,7 +824,7 @@ TEST_F(RazborWindowTest, SavesTheWorkingAsDocxAndOdtToEdit)
     EXPECT_TRUE(dialogs_->boxes[4].text.contains(QStringLiteral("папки.docx")));
 
     ASSERT_GT(window_->View().workingText.count(u'\n'), 5);
-    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, window_->View().workingText);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, window_->View().workingText, window_->View().heading);
 }
 
 // Every output of an equation of another kind: the equation as typed, its
@@ -845,7 +864,7 @@ TEST_F(RazborWindowTest, EveryOutputOfAFractionalEquation)
     for (const QString &step : steps.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(printed.contains(Comparable(step))) << step.toStdString() << "\n" << printed.toStdString();
     EXPECT_EQ(ImagesIn(pdf), 1);
-    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps, window_->View().heading);
 }
 
 // An inequality's page, PDF, DOCX and ODT: the inequality, its working and
@@ -886,7 +905,7 @@ TEST_F(RazborWindowTest, EveryOutputOfAnInequality)
     for (const QString &step : steps.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(printed.contains(Comparable(step))) << step.toStdString() << "\n" << printed.toStdString();
     EXPECT_EQ(ImagesIn(pdf), 1);
-    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps);
+    ExpectOfficeFilesHoldTheWorking(folder, {docx, odt}, steps, window_->View().heading);
 }
 
 TEST_F(RazborWindowTest, CtrlPOpensThePrintDialog)
