@@ -118,6 +118,47 @@ void WriteDocumentFile(const QString &path, const QByteArray &bytes)
         Fail(path, error);
 }
 
+QString WriteNewDocumentFile(const QString &folder, const QString &stem, const QString &suffix,
+                             const QByteArray &bytes)
+{
+    const QString where = folder.isEmpty() ? QStringLiteral(".") : folder;
+    const QString prefix = where.endsWith(u'/') ? where : where + u'/';
+    const QString first = prefix + stem + suffix;
+    const posix::Folder place(QFile::encodeName(where));
+    if (const int error = place.error()) {
+        if (error == ENOENT)
+            throw DocumentFileError(first, QStringLiteral("папки «%1» нет").arg(where));
+        if (error == ENOTDIR)
+            throw DocumentFileError(first, QStringLiteral("«%1» — не папка").arg(where));
+        Fail(first, error);
+    }
+    posix::TemporaryFile temporary(place, QFile::encodeName(stem + suffix), 0666);
+    if (const int error = temporary.error())
+        Fail(first, error);
+    if (const int error = posix::WriteAll(temporary.fd().get(), bytes, std::chrono::milliseconds(kDocumentStallMilliseconds)))
+        Fail(first, error);
+    if (::fsync(temporary.fd().get()) != 0)
+        Fail(first, errno);
+    if (const int error = temporary.fd().Close())
+        Fail(first, error);
+    // Past a thousand copies something else is wrong.
+    for (int copy = 1; copy <= 1000; ++copy) {
+        const QString name = copy == 1 ? stem + suffix : QStringLiteral("%1 (%2)%3").arg(stem).arg(copy).arg(suffix);
+        const QString path = prefix + name;
+        const int error = temporary.LinkTo(QFile::encodeName(name));
+        if (error == EEXIST)
+            continue;
+        if (error)
+            Fail(path, error);
+        if (const int failure = place.Sync()) {
+            ::unlinkat(place.get(), QFile::encodeName(name).constData(), 0);
+            Fail(path, failure);
+        }
+        return path;
+    }
+    Fail(first, EEXIST);
+}
+
 QString SystemErrorText(int error)
 {
     switch (error) {

@@ -28,6 +28,14 @@ constexpr int kDocumentStallMilliseconds = 10000;
 // contents and no new file is left behind.
 void WriteDocumentFile(const QString &path, const QByteArray &bytes);
 
+// Writes `bytes` as a new file in `folder`, named `stem` + `suffix` or, when
+// that name is taken, `stem (2)` + `suffix`, `stem (3)` + … : never over any
+// file, whoever made it. The name appears only once the file is complete and
+// on disk. Returns the path written; throws DocumentFileError, and then no
+// file is left behind.
+QString WriteNewDocumentFile(const QString &folder, const QString &stem, const QString &suffix,
+                             const QByteArray &bytes);
+
 // The Russian words for a system error code (an errno), in lower case and
 // without a full stop: «на устройстве не осталось места».
 QString SystemErrorText(int error);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -168,6 +169,29 @@ int TemporaryFile::RenameTo(const QByteArray &base)
         return errno;
     renamed_ = true;
     return 0;
+}
+
+int TemporaryFile::LinkTo(const QByteArray &base)
+{
+    if (::linkat(folder_.get(), name_.constData(), folder_.get(), base.constData(), 0) == 0)
+        return 0;
+    // FAT on a pupil's flash drive has no hard links; a rename that refuses
+    // to replace does the same there.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK)
+        return errno;
+    if (::renameat2(folder_.get(), name_.constData(), folder_.get(), base.constData(), RENAME_NOREPLACE) == 0) {
+        renamed_ = true;
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    // A file system that knows neither: the name is looked at just before.
+    struct stat status;
+    if (::fstatat(folder_.get(), base.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return RenameTo(base);
 }
 
 namespace {

@@ -121,6 +121,10 @@ public:
     Fd &fd() { return fd_; }
     // 0, or the errno of the rename.
     int RenameTo(const QByteArray &base);
+    // Gives the complete file the name `base` only where no file has it:
+    // 0, EEXIST when one has, or the errno of the step that failed. The
+    // temporary name goes with this object.
+    int LinkTo(const QByteArray &base);
 
 private:
     const Folder &folder_;

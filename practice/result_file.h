@@ -41,6 +41,12 @@ inline constexpr int kResultVersion = 1;
 inline constexpr char kSeriesSuffix[] = ".tamvel-series";
 inline constexpr char kResultSuffix[] = ".tamvel-result";
 
+// What a reader takes at most; anything larger is refused with a note. The
+// lines of a task and their length are those of the check command.
+inline constexpr qsizetype kMaxResultFileBytes = 4 << 20;
+inline constexpr int kMaxSeriesVariants = 100;
+inline constexpr int kMaxSeriesTasks = 100; // of a variant, and of a result
+
 enum class SeriesMode {
     Training, // hints and a verdict on every line
     Test,     // «Контрольная»: no hints, no verdicts until the series is handed in
