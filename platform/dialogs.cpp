@@ -4,10 +4,13 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -235,6 +239,47 @@ bool RealDialogs::PrintDialog(QWidget *parent, QPrinter &printer)
     return MakePrintDialog(parent, printer)->exec() == QDialog::Accepted;
 }
 
+std::unique_ptr<QDialog> MakeTextAndChoiceDialog(QWidget *parent, const QString &caption, const QString &label,
+                                                 const QString &choice, const TextAndChoice &proposed)
+{
+    auto dialog = std::make_unique<QDialog>(parent);
+    dialog->setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(dialog.get());
+    auto *prompt = new QLabel(label, dialog.get());
+    auto *text = new QLineEdit(proposed.text, dialog.get());
+    text->setObjectName(QStringLiteral("text"));
+    text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 50);
+    prompt->setBuddy(text);
+    auto *box = new QCheckBox(choice, dialog.get());
+    box->setObjectName(QStringLiteral("choice"));
+    box->setChecked(proposed.checked);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
+    layout->addWidget(prompt);
+    layout->addWidget(text);
+    layout->addWidget(box);
+    layout->addWidget(buttons);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    const auto blank = [text] { return text->text().trimmed().isEmpty(); };
+    ok->setEnabled(!blank());
+    QObject::connect(text, &QLineEdit::textChanged, ok, [ok, blank] { ok->setEnabled(!blank()); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    text->selectAll();
+    text->setFocus();
+    return dialog;
+}
+
+std::optional<TextAndChoice> RealDialogs::AskTextAndChoice(QWidget *parent, const QString &caption,
+                                                           const QString &label, const QString &choice,
+                                                           const TextAndChoice &proposed)
+{
+    const auto dialog = MakeTextAndChoiceDialog(parent, caption, label, choice, proposed);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TextAndChoice{dialog->findChild<QLineEdit *>(QStringLiteral("text"))->text().trimmed(),
+                         dialog->findChild<QCheckBox *>(QStringLiteral("choice"))->isChecked()};
+}
+
 QStringList ScriptedDialogs::Texts() const
 {
     QStringList texts;
@@ -304,6 +349,17 @@ bool ScriptedDialogs::PrintDialog(QWidget *, QPrinter &)
         return false;
     const bool answer = printAnswers.front();
     printAnswers.pop_front();
+    return answer;
+}
+
+std::optional<TextAndChoice> ScriptedDialogs::AskTextAndChoice(QWidget *, const QString &caption, const QString &label,
+                                                               const QString &, const TextAndChoice &proposed)
+{
+    Record({QStringLiteral("ask"), caption, label + u'|' + proposed.text + (proposed.checked ? QStringLiteral("|x") : QStringLiteral("|"))});
+    if (askAnswers.empty())
+        return std::nullopt;
+    const auto answer = askAnswers.front();
+    askAnswers.pop_front();
     return answer;
 }
 

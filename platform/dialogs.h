@@ -18,6 +18,12 @@ class QWidget;
 
 namespace tamvel {
 
+// What a small question dialog asks: a line of text and one check box.
+struct TextAndChoice {
+    QString text;
+    bool checked = false;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -42,6 +48,11 @@ public:
                                                 const QString &filter) = 0;
     // The print dialog on `printer`; false when cancelled.
     virtual bool PrintDialog(QWidget *parent, QPrinter &printer) = 0;
+    // A line of text under `label` (OK only while it is not blank) and the
+    // check box `choice`, both set from `proposed`; nothing when cancelled.
+    virtual std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption,
+                                                          const QString &label, const QString &choice,
+                                                          const TextAndChoice &proposed) = 0;
 };
 
 // The dialogs in use: the real ones unless a test installed others.
@@ -62,6 +73,8 @@ public:
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
+    std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
+                                                  const QString &choice, const TextAndChoice &proposed) override;
 };
 
 // Records every box in order and answers dialogs from queues; for tests and
@@ -69,7 +82,7 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        QString kind; // "error", "message", "information", "save", "save-new", "open", "print"
+        QString kind; // "error", "message", "information", "save", "save-new", "open", "print", "ask"
         QString caption;
         QString text;
     };
@@ -79,6 +92,8 @@ public:
     // an empty queue, is a cancelled dialog.
     std::deque<QString> fileAnswers;
     std::deque<bool> printAnswers;
+    // What AskTextAndChoice answers, in order; nothing, or an empty queue, is a cancel.
+    std::deque<std::optional<TextAndChoice>> askAnswers;
     // Called while a box is "open", before it returns: lets a test look at
     // the windows at that moment.
     std::function<void(const Box &)> onBox;
@@ -96,6 +111,9 @@ public:
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
+    // Recorded with the text "label|proposed text|x", the x when the box was proposed checked.
+    std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
+                                                  const QString &choice, const TextAndChoice &proposed) override;
 
 private:
     void Record(Box box);
@@ -112,6 +130,11 @@ enum class BoxIcon { None,
 // text; one plain "OK" that Enter and Esc press; centred on the screen when
 // it runs.
 std::unique_ptr<QDialog> MakeMessageBox(BoxIcon icon, const QString &caption, const QString &text);
+
+// The real question dialog of AskTextAndChoice, built but not shown; its line
+// is named "text", its check box "choice".
+std::unique_ptr<QDialog> MakeTextAndChoiceDialog(QWidget *parent, const QString &caption, const QString &label,
+                                                 const QString &choice, const TextAndChoice &proposed);
 
 // The real print dialog on `printer`: printer and settings only, every page
 // printed, no print range, selection or file.

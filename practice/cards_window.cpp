@@ -2,6 +2,8 @@
 #include "cards_window.h"
 
 #include "dialogs.h"
+#include "document_file.h"
+#include "filedialog.h"
 #include "formula_view.h"
 #include "office_output.h"
 #include "practice_windows.h"
@@ -11,12 +13,14 @@
 #include "sheet_html.h"
 #include "sheet_key.h"
 #include "sheet_pages.h"
+#include "sheet_series.h"
 #include "setting_table.h"
 #include "text_handover.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -281,6 +285,7 @@ void CardsWindow::BuildMenus()
     odtAction = file->addAction(QStringLiteral("Сохранить &ODT…"));
     odtAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     docxAction = file->addAction(QStringLiteral("Сохранить как &DOCX…"));
+    seriesAction = file->addAction(QStringLiteral("Сохранить &серию для тренажёра…"));
     file->addSeparator();
     QAction *close = file->addAction(QStringLiteral("&Закрыть"));
     close->setShortcut(QKeySequence::Close);
@@ -308,6 +313,7 @@ void CardsWindow::Connect()
     connect(pdfAction, &QAction::triggered, this, &CardsWindow::SavePdf);
     connect(odtAction, &QAction::triggered, this, &CardsWindow::SaveOdt);
     connect(docxAction, &QAction::triggered, this, &CardsWindow::SaveDocx);
+    connect(seriesAction, &QAction::triggered, this, &CardsWindow::SaveSeries);
     connect(preview, &QTextBrowser::anchorClicked, this, &CardsWindow::LinkClicked);
     connect(preview, &QWidget::customContextMenuRequested, this, &CardsWindow::PreviewMenu);
 }
@@ -368,7 +374,7 @@ void CardsWindow::ShowPreview(CardsPreview made)
     problem->setText(made.made.refusal);
     for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, odtButton, docxButton})
         w->setEnabled(sheet_.has_value());
-    for (QAction *a : {printAction, pdfAction, odtAction, docxAction})
+    for (QAction *a : {printAction, pdfAction, odtAction, docxAction, seriesAction})
         a->setEnabled(sheet_.has_value());
     if (!sheet_) {
         preview->clear();
@@ -456,6 +462,54 @@ void CardsWindow::SaveAs(const QString &proposed, const QString &filter,
     } catch (const std::exception &error) {
         CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
     }
+}
+
+void CardsWindow::SaveSeries()
+{
+    const MadeSheet made = SheetNow();
+    if (!made.sheet)
+        return;
+    SheetSeries drawn = SeriesOfSheet(*made.sheet, QString(), SeriesMode::Training);
+    Series &series = drawn.series;
+    if (series.variants.empty()) {
+        CurrentDialogs().ErrorBox(kTitle, QStringLiteral("На листе нет уравнений: тренажёр проверяет решения уравнений, "
+                                                         "а не неравенства, разложение на множители и сокращение дробей."));
+        return;
+    }
+    const QString sheetTitle = QString::fromStdString(made.sheet->settings.title).simplified();
+    const auto answer = CurrentDialogs().AskTextAndChoice(
+        this, QStringLiteral("Серия для тренажёра"), QStringLiteral("&Название серии, его увидят ученики:"),
+        QStringLiteral("&Контрольная: без подсказок, строки оцениваются после сдачи"),
+        {sheetTitle.isEmpty() ? kTitle : sheetTitle, false});
+    if (!answer)
+        return;
+    series.title = answer->text;
+    series.mode = answer->checked ? SeriesMode::Test : SeriesMode::Training;
+
+    // The folder of the last series, or the documents; the name from the title.
+    // Pupils may already hold a series of that name, so replacing it is asked.
+    const QString folder = seriesFolder_.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : seriesFolder_;
+    const auto chosen = CurrentDialogs().NewFileName(
+        this, QDir(folder).filePath(FileNamePart(series.title, 200, kTitle) + QLatin1String(kSeriesSuffix)),
+        QtFileFilter(QStringLiteral("Серия для тренажёра|*") + QLatin1String(kSeriesSuffix)));
+    if (!chosen)
+        return;
+    QString path = *chosen;
+    seriesFolder_ = QFileInfo(path).path();
+    // The trainer looks for its suffix; a name chosen over another file stays as chosen.
+    if (!path.endsWith(QLatin1String(kSeriesSuffix)) && !QFileInfo::exists(path + QLatin1String(kSeriesSuffix)) &&
+        !QFileInfo::exists(path))
+        path += QLatin1String(kSeriesSuffix);
+    try {
+        WriteDocumentFile(path, WriteSeries(series));
+    } catch (const std::exception &error) {
+        CurrentDialogs().ErrorBox(kTitle, QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!drawn.leftOut.empty())
+        CurrentDialogs().ShowMessage(kTitle, LeftOutNote(drawn.leftOut));
 }
 
 void CardsWindow::LinkClicked(const QUrl &link)

@@ -1,5 +1,6 @@
 // The window «Карточки»: the settings of a class set on the left, a live
-// preview of the sheet on the right, print, PDF, ODT and DOCX.
+// preview of the sheet on the right, print, PDF, ODT and DOCX, and a series
+// of its equations for «Тренажёр».
 #pragma once
 
 #include "latest_result.h"
@@ -89,6 +90,7 @@ public:
     QAction *pdfAction;
     QAction *odtAction;
     QAction *docxAction;
+    QAction *seriesAction;
 
 Q_SIGNALS:
     // A sheet made from the settings is in the preview, or the reason why
@@ -109,6 +111,7 @@ private:
     void SavePdf();
     void SaveOdt();
     void SaveDocx();
+    void SaveSeries();
     void SaveAs(const QString &proposed, const QString &filter,
                 const std::function<void(const worksheet::Sheet &, const worksheet::Key &, const QString &)> &write);
     void LinkClicked(const QUrl &link);
@@ -123,6 +126,7 @@ private:
     std::optional<worksheet::Sheet> sheet_;
     worksheet::Key key_;
     LatestResult<CardsPreview> job_;
+    QString seriesFolder_; // where the last series went
 };
 
 // The program's cards window, whose equations open in «Разбор»; deleted when

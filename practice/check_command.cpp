@@ -5,9 +5,13 @@
 #include "checker.h"
 #include "command_line.h"
 #include "pupil_line.h"
+#include "result_file.h"
 #include "utf8.h"
 
+#include <QCryptographicHash>
+
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace tamvel::practice {
@@ -16,7 +20,10 @@ namespace {
 
 using namespace algebra;
 
-constexpr std::string_view kCheckUsage = "Использование: tamvel-practice check < РЕШЕНИЕ.txt\n";
+constexpr std::string_view kCheckUsage =
+    "Использование:\n"
+    "  tamvel-practice check < РЕШЕНИЕ.txt\n"
+    "  tamvel-practice check --pupil ИМЯ --class КЛАСС --save ПАПКА < РЕШЕНИЕ.txt\n";
 
 constexpr std::string_view kCheckHelp =
     "Проверка решения: на стандартный ввод подаётся текст UTF-8, первая строка — задание\n"
@@ -31,11 +38,18 @@ constexpr std::string_view kCheckHelp =
     "и «Верно: …», для unreadable место, где запись не читается; поля разделены табуляцией.\n"
     "Пустые строки пропускаются, но номера строк считаются с ними. Последняя строка вывода:\n"
     "  answer, right, wrong или missing, правило и сообщение.\n"
-    "Не больше 300 строк решения, 1000 знаков в строке и 1 МиБ всего.\n";
+    "Не больше 300 строк решения, 1000 знаков в строке и 1 МиБ всего.\n"
+    "С --pupil, --class и --save (только вместе) решение ещё и записывается в папку\n"
+    "файлом результата .tamvel-result, как «Тренажёр» пишет серию из одного задания,\n"
+    "для «Итогов класса». Файл с тем же именем не заменяется: новый получает « (2)», …\n"
+    "  --pupil ИМЯ       фамилия и имя ученика, до 100 знаков\n"
+    "  --class КЛАСС     класс, например «8 Б», до 100 знаков\n"
+    "  --save ПАПКА      папка для файла результата\n";
 
 constexpr std::string_view kCheckExitCodes =
     "Коды выхода: 0 — ответ верный и ошибок нет, 3 — в решении есть ошибка или ответ неверный\n"
-    "или отсутствует, 2 — задание не читается или ввод слишком велик, 1 — другая ошибка.\n";
+    "или отсутствует, 2 — задание не читается, ввод слишком велик или параметры неверны,\n"
+    "1 — другая ошибка (в том числе файл результата не записан).\n";
 
 int Refuse(std::ostream &err, const std::string &message)
 {
@@ -66,6 +80,79 @@ std::string_view StateWord(AnswerState state)
 
 std::string_view RuleWord(const std::optional<Rule> &rule) { return rule ? InfoOf(*rule).id : "-"; }
 
+// Who worked and where the result goes; all three given, or none.
+struct Pupil {
+    std::string name;
+    std::string className;
+    std::string folder;
+};
+
+struct Refusal {
+    std::string message;
+};
+
+std::optional<Pupil> ReadOptions(std::span<const std::string_view> args)
+{
+    std::optional<std::string> name, className, folder;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        std::optional<std::string> *slot = option == "--pupil"   ? &name
+                                           : option == "--class" ? &className
+                                           : option == "--save"  ? &folder
+                                                                 : nullptr;
+        if (!slot && !option.starts_with('-'))
+            throw Refusal{"команде check аргументы не нужны: задание и решение читаются со стандартного ввода."};
+        if (!slot)
+            throw Refusal{"неизвестный параметр команды check «" + std::string(option) + "»."};
+        if (*slot)
+            throw Refusal{"параметр " + std::string(option) + " указан дважды."};
+        if (i + 1 >= args.size())
+            throw Refusal{"параметру " + std::string(option) + " нужно значение."};
+        const std::string_view value = args[++i];
+        if (value.find_first_not_of(" \t") == std::string_view::npos)
+            throw Refusal{"значение параметра " + std::string(option) + " пусто."};
+        if (option != "--save" && CharacterCount(value) > 100)
+            throw Refusal{"значение параметра " + std::string(option) + " длиннее 100 знаков."};
+        slot->emplace(value);
+    }
+    if (!name && !className && !folder)
+        return std::nullopt;
+    if (!name || !className || !folder)
+        throw Refusal{"параметры --pupil, --class и --save указывают вместе: кто решал, его класс и папка для результата."};
+    return Pupil{*name, *className, *folder};
+}
+
+// The result of one task, as the trainer writes a series of one. Everyone
+// who checks the same task gets the same series, so the class view puts them
+// side by side.
+Result OneTaskResult(const Pupil &pupil, std::string_view task, const std::vector<std::string_view> &lines,
+                     const Checker &checker)
+{
+    const QString text = QString::fromUtf8(task.data(), qsizetype(task.size())).trimmed();
+    Result result;
+    result.pupil = QString::fromStdString(pupil.name).simplified();
+    result.className = QString::fromStdString(pupil.className).simplified();
+    result.seriesId = QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+    result.seriesTitle = text;
+    result.mode = SeriesMode::Training;
+    result.variant = 1;
+    result.started = result.finished = QDateTime::currentDateTime();
+    result.program = QStringLiteral("tamvel-practice " TAMVEL_VERSION);
+    TaskResult one;
+    one.task = text.toStdString();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const LineVerdict &v = checker.Verdicts()[n];
+        one.lines.emplace_back(lines[n]);
+        std::string verdict(VerdictWord(v.verdict));
+        if (v.rule)
+            verdict += ' ' + std::string(InfoOf(*v.rule).id);
+        one.verdicts.push_back(std::move(verdict));
+    }
+    one.answer = std::string(StateWord(checker.Answer().state));
+    result.tasks.push_back(std::move(one));
+    return result;
+}
+
 } // namespace
 
 std::string CheckHelp() { return std::string(kCheckUsage) + '\n' + std::string(kCheckHelp); }
@@ -78,9 +165,12 @@ int RunCheck(std::span<const std::string_view> args, std::istream &in, std::ostr
             return FinishOutput(out, err);
         }
     }
-    if (!args.empty())
-        return Refuse(err, "команде check аргументы не нужны: задание и решение читаются со стандартного ввода.\n"
-                           "Справка: tamvel-practice check --help");
+    std::optional<Pupil> pupil;
+    try {
+        pupil = ReadOptions(args);
+    } catch (const Refusal &refusal) {
+        return Refuse(err, refusal.message + "\nСправка: tamvel-practice check --help");
+    }
 
     std::string input;
     input.reserve(4096);
@@ -122,11 +212,13 @@ int RunCheck(std::span<const std::string_view> args, std::istream &in, std::ostr
     // Every line first: a later line may take back a note on an earlier one.
     Checker checker(*task);
     std::vector<std::size_t> numbers;
+    std::vector<std::string_view> written;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].find_first_not_of(" \t") == std::string_view::npos)
             continue;
         checker.Add(lines[i]);
         numbers.push_back(i);
+        written.push_back(lines[i]);
     }
     bool errors = false;
     for (std::size_t n = 0; n < numbers.size(); ++n) {
@@ -142,6 +234,14 @@ int RunCheck(std::span<const std::string_view> args, std::istream &in, std::ostr
     const int code = FinishOutput(out, err);
     if (code != kExitDone)
         return code;
+    if (pupil) {
+        try {
+            SaveResult(QString::fromStdString(pupil->folder), OneTaskResult(*pupil, lines.front(), written, checker));
+        } catch (const std::runtime_error &error) {
+            err << "tamvel-practice: " << error.what() << '\n';
+            return kExitFailure;
+        }
+    }
     return errors || answer.state != AnswerState::Right ? kExitWorkingHasErrors : kExitDone;
 }
 

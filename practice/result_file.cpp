@@ -324,11 +324,7 @@ Result ReadResult(const QByteArray &bytes)
     return result;
 }
 
-namespace {
-
-// A part of the file name: what no file system takes becomes «_», and the
-// part is cut at a character to at most `bytes` bytes of UTF-8.
-QString NamePart(const QString &text, qsizetype bytes, const QString &otherwise)
+QString FileNamePart(const QString &text, qsizetype bytes, const QString &otherwise)
 {
     QString part;
     for (const QChar c : text) {
@@ -348,14 +344,12 @@ QString NamePart(const QString &text, qsizetype bytes, const QString &otherwise)
     return part;
 }
 
-} // namespace
-
 QString ResultFileName(const Result &result)
 {
     // Class and pupil, then the title, 100 bytes each: with the date, the
     // suffix and « (999)» the name stays under the 255 bytes of a file system.
-    QString name = NamePart((result.className + u' ' + result.pupil), 100, QStringLiteral("Без имени")) +
-                   QStringLiteral(" — ") + NamePart(result.seriesTitle, 100, QStringLiteral("Без названия"));
+    QString name = FileNamePart((result.className + u' ' + result.pupil), 100, QStringLiteral("Без имени")) +
+                   QStringLiteral(" — ") + FileNamePart(result.seriesTitle, 100, QStringLiteral("Без названия"));
     const QDateTime time = result.finished.isValid() ? result.finished : result.started;
     if (time.isValid())
         name += QStringLiteral(" — ") + time.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));

@@ -96,6 +96,12 @@ Series ReadSeries(const QByteArray &bytes); // throws ResultFormatError
 QByteArray WriteResult(const Result &result);
 Result ReadResult(const QByteArray &bytes); // throws ResultFormatError
 
+// A part of a file name from a user's text: characters no file system takes
+// become «_», blanks are simplified, the part is cut at a character to at
+// most `bytes` bytes of UTF-8, never starts with a dot and is `otherwise`
+// when nothing is left.
+QString FileNamePart(const QString &text, qsizetype bytes, const QString &otherwise);
+
 // The file name a result gets in the teacher's folder: class, pupil, series
 // and the time it was finished, with characters no file system takes
 // replaced; it ends in kResultSuffix.

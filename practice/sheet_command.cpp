@@ -3,10 +3,12 @@
 #include "sheet_command.h"
 
 #include "command_line.h"
+#include "document_file.h"
 #include "office_output.h"
 #include "sheet_document.h"
 #include "sheet_generator.h"
 #include "sheet_key.h"
+#include "sheet_series.h"
 #include "sheet_text.h"
 #include "setting_table.h"
 
@@ -26,13 +28,14 @@ using namespace worksheet;
 
 namespace {
 
-enum class Output { None, Pdf, Odt, Docx, Text };
+enum class Output { None, Pdf, Odt, Docx, Text, Series };
 
 struct Request {
     Settings settings;
     Output output = Output::None;
     std::string file;
     bool seeded = false; // the seed was given, so the user knows it
+    bool test = false;   // the series is «Контрольная»
     bool help = false;
 };
 
@@ -59,7 +62,7 @@ Request Read(std::span<const std::string_view> args)
         };
         const auto setOutput = [&](Output output) {
             if (request.output != Output::None)
-                throw Refusal{"выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."};
+                throw Refusal{"выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ, --text или --series ФАЙЛ."};
             request.output = output;
         };
         if (option == "--help" || option == "-h") {
@@ -82,12 +85,19 @@ Request Read(std::span<const std::string_view> args)
             request.file = std::string(value());
         } else if (option == "--text") {
             setOutput(Output::Text);
+        } else if (option == "--series") {
+            setOutput(Output::Series);
+            request.file = std::string(value());
+        } else if (option == "--test") {
+            request.test = true;
         } else {
             throw Refusal{"неизвестный параметр команды sheet «" + std::string(option) + "»."};
         }
     }
     if (request.output == Output::None)
-        throw Refusal{"укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."};
+        throw Refusal{"укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ, --text или --series ФАЙЛ."};
+    if (request.test && request.output != Output::Series)
+        throw Refusal{"--test относится только к серии: --series ФАЙЛ --test."};
     if (!request.seeded) {
         // A new sheet each time; the seed is printed on it to make it again.
         std::random_device device;
@@ -124,6 +134,27 @@ std::unique_ptr<QGuiApplication> GuiForDocuments()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The sheet's equations as a series for the trainer; what it leaves out is
+// said on standard error, and a sheet with nothing for it is refused.
+int WriteSeriesFile(const Sheet &sheet, const Request &request, std::ostream &err)
+{
+    const QString title = QString::fromStdString(request.settings.title).simplified();
+    const SheetSeries drawn = SeriesOfSheet(sheet, title.isEmpty() ? QStringLiteral("Карточки") : title,
+                                            request.test ? SeriesMode::Test : SeriesMode::Training);
+    if (drawn.series.variants.empty())
+        return Refuse(err, "на листе нет уравнений: тренажёр проверяет решения уравнений, а не неравенства, "
+                           "разложение на множители и сокращение дробей.");
+    try {
+        WriteDocumentFile(QString::fromStdString(request.file), WriteSeries(drawn.series));
+    } catch (const std::runtime_error &error) {
+        err << "tamvel-practice: " << error.what() << '\n';
+        return kExitFailure;
+    }
+    if (!drawn.leftOut.empty())
+        err << "tamvel-practice: " << LeftOutNote(drawn.leftOut).toStdString() << '\n';
+    return kExitDone;
+}
+
 } // namespace
 
 std::string SheetHelp()
@@ -145,12 +176,17 @@ std::string SheetHelp()
         at = end + 1;
     }
     return "Карточки для класса:\n" + usage +
-           "\n      (--pdf ФАЙЛ | --odt ФАЙЛ | --docx ФАЙЛ | --text)\n" + settingHelp() +
+           "\n      (--pdf ФАЙЛ | --odt ФАЙЛ | --docx ФАЙЛ | --text | --series ФАЙЛ [--test])\n" + settingHelp() +
            "  --pdf ФАЙЛ        лист для печати\n"
            "  --odt ФАЙЛ        документ OpenDocument, формулы — объекты LibreOffice Math\n"
            "  --docx ФАЙЛ       документ Word, формулы — редактируемые уравнения\n"
            "  --text            лист и ответы текстом: «Вариант N. K) уравнение»,\n"
            "                    строка «Ответы», затем «Вариант N. K) корни»\n"
+           "  --series ФАЙЛ     серия для «Тренажёра» (.tamvel-series): уравнения карточек\n"
+           "                    по вариантам, с заголовком листа; неравенства, разложение\n"
+           "                    и сокращение дробей в неё не входят\n"
+           "  --test            серия — «Контрольная»: без подсказок, строки оцениваются\n"
+           "                    после сдачи\n"
            "Виды заданий:\n" +
            kindHelp();
 }
@@ -169,6 +205,8 @@ int RunSheet(std::span<const std::string_view> args, std::ostream &out, std::ost
     } catch (const SheetError &error) {
         return Refuse(err, error.what());
     }
+    if (request.output == Output::Series)
+        return WriteSeriesFile(sheet, request, err);
     const Key key = request.settings.key || request.output != Output::Text ? buildKey(sheet) : Key{};
     if (request.output == Output::Text) {
         // PDF, ODT and DOCX print the seed on the sheet; the text has no room for it.

@@ -7,6 +7,8 @@
 
 #include <QAbstractPrintDialog>
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -219,6 +221,33 @@ TEST_F(TranslationTest, QtSpeaksRussianAndTheProgramsTextsStay)
     QLineEdit englishField;
     const QMenu *english = englishField.createStandardContextMenu();
     EXPECT_TRUE(english->actions().front()->text().contains(QStringLiteral("Undo")));
+}
+
+} // namespace
+
+namespace {
+
+// The question of a title and a check box: set from what is proposed, and OK
+// only while the line holds more than blanks.
+TEST(TextAndChoiceDialog, ShowsWhatIsProposedAndOkNeedsText)
+{
+    auto parent = std::make_unique<QWidget>();
+    const auto dialog = tamvel::MakeTextAndChoiceDialog(parent.get(), QStringLiteral("Серия для тренажёра"),
+                                                        QStringLiteral("&Название:"), QStringLiteral("&Контрольная"),
+                                                        {QStringLiteral("Карточки"), true});
+    auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("text"));
+    auto *choice = dialog->findChild<QCheckBox *>(QStringLiteral("choice"));
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(text && choice && buttons);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Серия для тренажёра"));
+    EXPECT_EQ(text->text(), QStringLiteral("Карточки"));
+    EXPECT_TRUE(choice->isChecked());
+    EXPECT_TRUE(ok->isEnabled());
+    text->setText(QStringLiteral("   "));
+    EXPECT_FALSE(ok->isEnabled());
+    text->setText(QStringLiteral(" Зачёт "));
+    EXPECT_TRUE(ok->isEnabled());
 }
 
 } // namespace

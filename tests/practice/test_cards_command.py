@@ -6,6 +6,7 @@ split. Run as a script runs it, with no display."""
 import argparse
 import fractions
 import html
+import json
 import math
 import os
 import re
@@ -331,9 +332,12 @@ REFUSED = [
     (["--variants", "30", "--roots", "2..5", "--tasks", "fractional", "--text"],
      "Не удалось составить 30 различных уравнений вида «Дробное рациональное уравнение» для задания 1: "
      "расширьте диапазон корней."),
-    (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
-    (["--text", "--pdf", "x.pdf"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
-    (["--text", "--docx", "x.docx"], "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ или --text."),
+    (["--seed", "1"], "укажите, куда вывести лист: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ, --text или --series ФАЙЛ."),
+    (["--text", "--pdf", "x.pdf"],
+     "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ, --text или --series ФАЙЛ."),
+    (["--text", "--docx", "x.docx"],
+     "выберите один вывод: --pdf ФАЙЛ, --odt ФАЙЛ, --docx ФАЙЛ, --text или --series ФАЙЛ."),
+    (["--text", "--test"], "--test относится только к серии: --series ФАЙЛ --test."),
     (["--text", "--colour"], "неизвестный параметр команды sheet «--colour»."),
     (["--text", "--seed"], "параметру --seed нужно значение."),
 ]
@@ -345,7 +349,10 @@ class RefusedTest(unittest.TestCase):
             for given, message in REFUSED:
                 for output in (["--text"], ["--pdf", os.path.join(folder, "sheet.pdf")],
                                ["--odt", os.path.join(folder, "sheet.odt")],
-                               ["--docx", os.path.join(folder, "sheet.docx")]):
+                               ["--docx", os.path.join(folder, "sheet.docx")],
+                               ["--series", os.path.join(folder, "sheet.tamvel-series")]):
+                    if output[0] == "--series" and "--test" in given:
+                        continue
                     # The same refusal whatever the output, and no file.
                     args = [part for a in given for part in (output if a == "--text" else [a])]
                     with self.subTest(args=args):
@@ -362,6 +369,63 @@ class RefusedTest(unittest.TestCase):
                 result = run("--seed", "1", output, "/nonexistent-folder/" + name)
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(name, result.stderr.decode())
+
+
+class SeriesTest(unittest.TestCase):
+    """--series: the sheet's equations as a series file for the trainer."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.path = os.path.join(self.folder.name, "серия.tamvel-series")
+
+    def series(self):
+        with open(self.path, encoding="utf-8") as file:
+            return json.load(file)
+
+    @staticmethod
+    def cards(*args):
+        """The tasks of each variant as the text output prints them."""
+        text = run(*args, "--no-key", "--text").stdout.decode()
+        variants = {}
+        for number, task in re.findall(r"^Вариант (\d+)\. \d+\) (.*)$", text, re.M):
+            variants.setdefault(int(number), []).append(task)
+        return [variants[n] for n in sorted(variants)]
+
+    def test_the_equations_of_every_variant_as_the_cards_print_them(self):
+        args = ["--seed", "3", "--variants", "3"]
+        result = run(*args, "--series", self.path)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual((result.stdout, result.stderr), (b"", b""))
+        series = self.series()
+        self.assertEqual((series["format"], series["version"], series["mode"]), ("tamvel-series", 1, "training"))
+        self.assertEqual(series["title"], "Самостоятельная работа. Квадратные уравнения")
+        self.assertRegex(series["id"], r"^[0-9a-f]{32}$")
+        self.assertIn("--variants 3", series["recipe"])
+        self.assertIn("--seed 3", series["recipe"])
+        self.assertEqual(series["variants"], self.cards(*args))
+
+        # Each run is a new series, «Контрольная» when asked.
+        again = run(*args, "--title", "Зачёт", "--test", "--series", self.path)
+        self.assertEqual(again.returncode, 0, again.stderr.decode())
+        second = self.series()
+        self.assertEqual((second["title"], second["mode"]), ("Зачёт", "test"))
+        self.assertNotEqual(second["id"], series["id"])
+
+    def test_what_the_checker_cannot_take_is_left_out_and_named(self):
+        args = ["--seed", "3", "--variants", "2", "--tasks", "reduced,inequality,factor,fractional"]
+        result = run(*args, "--series", self.path)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(result.stderr.decode(),
+                         "tamvel-practice: Задания 2 и 3 в серию не вошли: тренажёр проверяет решения уравнений, "
+                         "а не неравенства, разложение на множители и сокращение дробей.\n")
+        self.assertEqual(self.series()["variants"], [[v[0], v[3]] for v in self.cards(*args)])
+
+    def test_a_sheet_without_equations_is_refused(self):
+        result = run("--seed", "3", "--tasks", "inequality,intervals,reduce-fraction", "--series", self.path)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("на листе нет уравнений", result.stderr.decode())
+        self.assertEqual(os.listdir(self.folder.name), [])
 
 
 def run_limited(*args, file_size):

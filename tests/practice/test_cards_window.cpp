@@ -7,6 +7,7 @@
 #include "formula_document.h"
 #include "practice_windows.h"
 #include "razbor_window.h"
+#include "result_file.h"
 #include "sheet_document.h"
 #include "sheet_generator.h"
 #include "sheet_key.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -406,6 +408,122 @@ TEST_F(CardsWindowTest, InTheProgramRazborShowsTheEquationClicked)
 
 // The sheet as a reader reads it: each card's equations, and each line of
 // the key in its order with its short working, as the text of the key has them.
+// The counts of the kinds on a card, all others none.
+void SetKinds(CardsWindow &window, const std::vector<std::pair<QString, int>> &counts)
+{
+    for (QSpinBox *box : window.kindCounts)
+        box->setValue(0);
+    for (const auto &[name, count] : counts)
+        window.findChild<QSpinBox *>(QStringLiteral("count_") + name)->setValue(count);
+}
+
+Series ReadSeriesFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return ReadSeries(file.readAll());
+}
+
+TEST_F(CardsWindowTest, SavesTheSheetAsASeriesForTheTrainer)
+{
+    window->variantsBox->setValue(3);
+    Refresh();
+    const QString path = files.filePath(QStringLiteral("серия"));
+    dialogs->askAnswers = {TextAndChoice{QStringLiteral("Контрольная, 8 Б"), true}};
+    dialogs->fileAnswers = {path};
+    window->seriesAction->trigger();
+    ASSERT_EQ(dialogs->boxes.size(), 2u) << dialogs->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs->boxes[0].kind, QStringLiteral("ask"));
+    EXPECT_EQ(dialogs->boxes[0].text, QStringLiteral("&Название серии, его увидят ученики:|") +
+                                          QString::fromStdString(window->CurrentSheet()->settings.title) + u'|');
+    EXPECT_EQ(dialogs->boxes[1].kind, QStringLiteral("save-new"));
+    EXPECT_EQ(dialogs->boxes[1].caption, QStringLiteral("Серия для тренажёра (*.tamvel-series)"));
+    EXPECT_TRUE(dialogs->boxes[1].text.endsWith(QStringLiteral("/Контрольная, 8 Б.tamvel-series")))
+        << dialogs->boxes[1].text.toStdString();
+
+    // The suffix the trainer looks for is added to a bare name.
+    const Series series = ReadSeriesFile(path + QStringLiteral(".tamvel-series"));
+    EXPECT_EQ(series.title, QStringLiteral("Контрольная, 8 Б"));
+    EXPECT_EQ(series.mode, SeriesMode::Test);
+    EXPECT_EQ(series.id.size(), 32);
+    EXPECT_TRUE(series.recipe.contains(QStringLiteral("--seed ") + window->seedField->text())) << series.recipe.toStdString();
+    const worksheet::Sheet &sheet = *window->CurrentSheet();
+    ASSERT_EQ(series.variants.size(), 3u);
+    for (std::size_t v = 0; v < 3; ++v) {
+        std::vector<std::string> texts;
+        for (const worksheet::Task &task : sheet.variants[v].tasks)
+            texts.push_back(worksheet::taskText(task));
+        EXPECT_EQ(series.variants[v], texts) << v;
+    }
+
+    // A second series is a new one, however alike.
+    dialogs->Clear();
+    dialogs->askAnswers = {TextAndChoice{QStringLiteral("Тренировка"), false}};
+    dialogs->fileAnswers = {files.filePath(QStringLiteral("вторая.tamvel-series"))};
+    window->seriesAction->trigger();
+    const Series second = ReadSeriesFile(files.filePath(QStringLiteral("вторая.tamvel-series")));
+    EXPECT_EQ(second.mode, SeriesMode::Training);
+    EXPECT_NE(second.id, series.id);
+    EXPECT_EQ(second.variants, series.variants);
+}
+
+TEST_F(CardsWindowTest, ASeriesLeavesOutWhatTheCheckerCannotTakeAndSaysSo)
+{
+    window->variantsBox->setValue(2);
+    SetKinds(*window, {{QStringLiteral("reduced"), 1}, {QStringLiteral("inequality"), 1}, {QStringLiteral("factor"), 1},
+                       {QStringLiteral("fractional"), 1}});
+    Refresh();
+    const QString path = files.filePath(QStringLiteral("серия.tamvel-series"));
+    dialogs->askAnswers = {TextAndChoice{QStringLiteral("Смешанная"), false}};
+    dialogs->fileAnswers = {path};
+    window->seriesAction->trigger();
+    ASSERT_EQ(dialogs->boxes.size(), 3u) << dialogs->Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs->boxes[2].kind, QStringLiteral("message"));
+    // The places on the card, the same in every variant.
+    const worksheet::Sheet &sheet = *window->CurrentSheet();
+    std::vector<int> places;
+    std::vector<std::string> kept;
+    for (std::size_t k = 0; k < sheet.variants[0].tasks.size(); ++k) {
+        if (worksheet::taskInstruction(sheet.variants[0].tasks[k]).empty())
+            kept.push_back(worksheet::taskText(sheet.variants[0].tasks[k]));
+        else
+            places.push_back(int(k) + 1);
+    }
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(dialogs->boxes[2].text,
+              QStringLiteral("Задания %1 и %2 в серию не вошли: тренажёр проверяет решения уравнений, а не неравенства, "
+                             "разложение на множители и сокращение дробей.")
+                  .arg(places[0])
+                  .arg(places[1]));
+    const Series series = ReadSeriesFile(path);
+    ASSERT_EQ(series.variants.size(), 2u);
+    EXPECT_EQ(series.variants[0], kept);
+    EXPECT_EQ(series.variants[1].size(), 2u);
+}
+
+TEST_F(CardsWindowTest, NoSeriesOfASheetWithoutEquationsNorWhenCancelled)
+{
+    SetKinds(*window, {{QStringLiteral("inequality"), 2}, {QStringLiteral("reduce-fraction"), 1}});
+    Refresh();
+    dialogs->askAnswers = {TextAndChoice{QStringLiteral("Неравенства"), false}};
+    dialogs->fileAnswers = {files.filePath(QStringLiteral("серия.tamvel-series"))};
+    window->seriesAction->trigger();
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs->boxes[0].text.startsWith(QStringLiteral("На листе нет уравнений"))) << dialogs->boxes[0].text.toStdString();
+
+    SetKinds(*window, {{QStringLiteral("reduced"), 2}});
+    Refresh();
+    dialogs->Clear();
+    dialogs->askAnswers = {std::nullopt, TextAndChoice{QStringLiteral("Серия"), false}};
+    window->seriesAction->trigger(); // the title's question cancelled
+    dialogs->fileAnswers = {QString()};
+    window->seriesAction->trigger(); // the file dialog cancelled
+    ASSERT_EQ(dialogs->boxes.size(), 3u);
+    EXPECT_EQ(dialogs->boxes[2].kind, QStringLiteral("save-new"));
+    EXPECT_TRUE(QDir(files.path()).isEmpty());
+}
+
 TEST(SheetDocumentTest, ReadsAsTheTextOfTheKey)
 {
     using namespace worksheet;

@@ -2,9 +2,12 @@
 verdict a line and one for the answer on standard output, tab-separated, and
 the exit codes; run as a script runs it, with no display."""
 import argparse
+import json
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 PROGRAM = None
@@ -149,6 +152,106 @@ class InputTest(unittest.TestCase):
     def test_listed_in_the_programs_help(self):
         result = subprocess.run([PROGRAM, "--help"], capture_output=True, timeout=30)
         self.assertIn("tamvel-practice check", result.stdout.decode())
+
+
+class SaveTest(unittest.TestCase):
+    """--pupil, --class and --save: the same verdicts, and a result file for the class view."""
+
+    WORKING = "2x^2 + 3x - 5 = 0\nD = 9 - 40 = -31  \n\nкорней нет\r\nОтвет: корней нет\n"
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def save(self, text, pupil="Иванова Анна", klass="8 Б", folder=None):
+        return check(text, "--pupil", pupil, "--class", klass, "--save", folder or self.folder.name)
+
+    def files(self):
+        return sorted(os.listdir(self.folder.name))
+
+    def test_the_result_of_one_task_as_the_trainer_writes_it(self):
+        plain = check(self.WORKING)
+        result = self.save(self.WORKING)
+        self.assertEqual(result.returncode, 3, result.stderr.decode())
+        self.assertEqual(result.stdout, plain.stdout)
+        self.assertEqual(result.stderr, b"")
+        [name] = self.files()
+        self.assertRegex(name, r"^8 Б Иванова Анна — 2x\^2 \+ 3x - 5 = 0 — "
+                               r"\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.tamvel-result$")
+        with open(os.path.join(self.folder.name, name), encoding="utf-8") as file:
+            saved = json.load(file)
+        self.assertEqual(saved["format"], "tamvel-result")
+        self.assertEqual(saved["version"], 1)
+        self.assertEqual((saved["pupil"], saved["class"]), ("Иванова Анна", "8 Б"))
+        self.assertRegex(saved["series"]["id"], r"^[0-9a-f]{32}$")
+        self.assertEqual({k: v for k, v in saved["series"].items() if k != "id"},
+                         {"title": "2x^2 + 3x - 5 = 0", "mode": "training", "variant": 1})
+        self.assertEqual(saved["started"], saved["finished"])
+        self.assertRegex(saved["started"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d)$")
+        self.assertRegex(saved["program"], r"^tamvel-practice \d+\.\d+")
+        # Lines as typed (trailing spaces kept, the line end not), empty ones dropped.
+        self.assertEqual(saved["tasks"], [{
+            "task": "2x^2 + 3x - 5 = 0",
+            "lines": ["D = 9 - 40 = -31  ", "корней нет", "Ответ: корней нет"],
+            "verdicts": ["error sign-4ac", "ok", "ok"],
+            "hints": [],
+            "answer": "wrong",
+        }])
+
+    def test_one_task_is_one_series_for_every_pupil(self):
+        self.assertEqual(self.save("x^2 - 9 = 0\nОтвет: -3; 3\n", pupil="Петров Иван").returncode, 0)
+        self.assertEqual(self.save(" x^2 - 9 = 0 \nОтвет: 3\n", pupil="Сидоров Олег").returncode, 3)
+        self.assertEqual(self.save("x^2 - 4 = 0\nОтвет: -2; 2\n", pupil="Орлова Вера").returncode, 0)
+        ids = {}
+        for name in self.files():
+            with open(os.path.join(self.folder.name, name), encoding="utf-8") as file:
+                saved = json.load(file)
+            ids[saved["pupil"]] = saved["series"]["id"]
+        self.assertEqual(ids["Петров Иван"], ids["Сидоров Олег"])
+        self.assertNotEqual(ids["Петров Иван"], ids["Орлова Вера"])
+
+    def test_the_same_pupil_twice_is_two_files(self):
+        for _ in range(2):
+            self.assertEqual(self.save("x^2 - 9 = 0\nОтвет: -3; 3\n").returncode, 0)
+        names = self.files()
+        self.assertEqual(len(names), 2, names)
+
+    def test_bad_options_exit_2_and_write_nothing(self):
+        folder = self.folder.name
+        cases = [
+            (["--pupil", "Иванова Анна"], "указывают вместе"),
+            (["--pupil", "Иванова Анна", "--class", "8 Б"], "указывают вместе"),
+            (["--pupil", "А", "--class", "8 Б", "--save"], "параметру --save нужно значение"),
+            (["--pupil", "  ", "--class", "8 Б", "--save", folder], "значение параметра --pupil пусто"),
+            (["--pupil", "А", "--pupil", "Б", "--class", "8 Б", "--save", folder], "--pupil указан дважды"),
+            (["--pupil", "Я" * 101, "--class", "8 Б", "--save", folder], "--pupil длиннее 100 знаков"),
+            (["--pupil", "А", "--class", "8 Б", "--save", folder, "--seed", "1"], "неизвестный параметр команды check «--seed»"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args[:4]):
+                result = check("x^2 - 9 = 0\nОтвет: -3; 3\n", *args)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(message, result.stderr.decode())
+                self.assertEqual(result.stdout, b"")
+        self.assertEqual(self.files(), [])
+
+    def test_an_unreadable_task_saves_nothing(self):
+        result = self.save("x^2 - = 0\nОтвет: 1\n")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(self.files(), [])
+
+    def test_a_save_that_fails_exits_1_after_the_verdicts(self):
+        missing = os.path.join(self.folder.name, "нет такой")
+        result = self.save("x^2 - 9 = 0\nОтвет: -3; 3\n", folder=missing)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(rows(result)[-1][:2], ["answer", "right"])
+        self.assertIn(f"папки «{missing}» нет", result.stderr.decode())
+        self.assertEqual(self.files(), [])
+
+    def test_help_names_the_options(self):
+        text = check("", "--help").stdout.decode()
+        for option in ("--pupil ИМЯ", "--class КЛАСС", "--save ПАПКА"):
+            self.assertIn(option, text)
 
 
 if __name__ == "__main__":
