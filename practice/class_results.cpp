@@ -65,13 +65,14 @@ void ParallelFor(std::size_t count, const Work &work)
 
 using FolderId = std::pair<dev_t, ino_t>;
 
-void ListFolder(const QString &folder, std::set<FolderId> &seen, std::vector<QString> &files,
+void ListFolder(const QString &folder, std::set<FolderId> &seen, FolderListing &listing,
                 const ScanCancelled &cancelled)
 {
     struct stat status;
     if (::stat(QFile::encodeName(folder).constData(), &status) != 0 ||
         !seen.insert({status.st_dev, status.st_ino}).second)
         return;
+    listing.folders.push_back(folder);
     // Hidden names are left out: a result being saved is a hidden temporary file.
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -79,9 +80,9 @@ void ListFolder(const QString &folder, std::set<FolderId> &seen, std::vector<QSt
         if (Stop(cancelled))
             return;
         if (entry.isDir())
-            ListFolder(entry.filePath(), seen, files, cancelled);
+            ListFolder(entry.filePath(), seen, listing, cancelled);
         else if (entry.fileName().endsWith(QLatin1String(kResultSuffix)))
-            files.push_back(entry.filePath());
+            listing.files.push_back(entry.filePath());
     }
 }
 
@@ -331,7 +332,7 @@ QByteArray ReadResultFile(const QString &path)
     return bytes;
 }
 
-FolderScan ScanFolder(const QString &folder, const ScanCancelled &cancelled)
+FolderListing ListResultFiles(const QString &folder, const ScanCancelled &cancelled)
 {
     const QFileInfo info(folder);
     if (!info.exists())
@@ -340,13 +341,23 @@ FolderScan ScanFolder(const QString &folder, const ScanCancelled &cancelled)
         throw ClassFolderError("«" + folder.toStdString() + "» — не папка.");
     if (!info.isReadable() || !info.isExecutable())
         throw ClassFolderError("папка «" + folder.toStdString() + "» не читается: нет прав.");
-    std::vector<QString> files;
+    FolderListing listing;
     std::set<FolderId> seen;
-    ListFolder(folder, seen, files, cancelled);
-    std::sort(files.begin(), files.end());
+    ListFolder(folder, seen, listing, cancelled);
+    std::sort(listing.files.begin(), listing.files.end());
+    for (const QString &path : listing.files) {
+        const QFileInfo file(path);
+        listing.signature += QFile::encodeName(path) + '\0' + QByteArray::number(file.size()) + '\0' +
+                             QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\n';
+    }
+    return listing;
+}
 
+FolderScan ReadListed(const FolderListing &listing, const ScanCancelled &cancelled)
+{
     FolderScan scan;
-    for (const QString &path : files) {
+    scan.folders = listing.folders;
+    for (const QString &path : listing.files) {
         if (Stop(cancelled))
             break;
         try {
@@ -356,6 +367,11 @@ FolderScan ScanFolder(const QString &folder, const ScanCancelled &cancelled)
         }
     }
     return scan;
+}
+
+FolderScan ScanFolder(const QString &folder, const ScanCancelled &cancelled)
+{
+    return ReadListed(ListResultFiles(folder, cancelled), cancelled);
 }
 
 ClassResults BuildClassResults(FolderScan scan, const ScanCancelled &cancelled)
@@ -372,6 +388,7 @@ ClassResults BuildClassResults(FolderScan scan, const ScanCancelled &cancelled)
     results.series = GroupBySeries(std::move(rows));
     results.errors = ErrorMap(results.series);
     results.skipped = std::move(scan.skipped);
+    results.folders = std::move(scan.folders);
     return results;
 }
 

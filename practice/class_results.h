@@ -45,9 +45,18 @@ struct LoadedResult {
 // Newer requests ask the reading to stop between files.
 using ScanCancelled = std::function<bool()>;
 
+// The result files under a folder and the folders met, with what tells
+// whether anything changed since: every file's name, size and time.
+struct FolderListing {
+    std::vector<QString> files;   // sorted
+    std::vector<QString> folders; // the folder itself and every subfolder read
+    QByteArray signature;
+};
+
 struct FolderScan {
     std::vector<LoadedResult> results; // in the order of their paths
     std::vector<SkippedFile> skipped;
+    std::vector<QString> folders;
 };
 
 // The bytes of one result file, read with the size cap and the time limit;
@@ -55,8 +64,12 @@ struct FolderScan {
 QByteArray ReadResultFile(const QString &path);
 
 // Every file ending in kResultSuffix under `folder`, subfolders included (a
-// folder met again through a link is not read twice). Nothing is written
-// there. Throws ClassFolderError when `folder` is not a readable folder.
+// folder met again through a link is not read twice; hidden names, such as
+// a result being saved, are left out). Nothing is written there. Throws
+// ClassFolderError when `folder` is not a readable folder.
+FolderListing ListResultFiles(const QString &folder, const ScanCancelled &cancelled = {});
+FolderScan ReadListed(const FolderListing &listing, const ScanCancelled &cancelled = {});
+// Both of them.
 FolderScan ScanFolder(const QString &folder, const ScanCancelled &cancelled = {});
 
 enum class CellState {
@@ -123,6 +136,7 @@ struct ClassResults {
     std::vector<SeriesTable> series; // by title
     std::vector<ErrorEntry> errors;  // most pupils first, then the catalogue's order
     std::vector<SkippedFile> skipped;
+    std::vector<QString> folders; // to watch for new files
 };
 
 // Judges every task of every result again from its lines (the verdicts in
