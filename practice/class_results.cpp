@@ -296,7 +296,7 @@ QByteArray ReadResultFile(const QString &path)
         Skip(QStringLiteral("файл не читается: ") + SystemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         Skip(QStringLiteral("это не обычный файл"));
-    const QString tooLarge = QStringLiteral("файл больше %1 МиБ — это не результат ученика")
+    const QString tooLarge = QStringLiteral("файл больше %1 МиБ — это не файл результата Тамвел")
                                  .arg(kMaxResultFileBytes >> 20);
     if (status.st_size > kMaxResultFileBytes)
         Skip(tooLarge);

@@ -20,8 +20,6 @@
 
 namespace tamvel::practice {
 
-// A result file larger than this is not a pupil's work.
-inline constexpr qint64 kMaxResultFileBytes = 4 << 20;
 // How long one file may take to read before a stalled share is given up on.
 inline constexpr std::chrono::milliseconds kResultReadLimit{5000};
 

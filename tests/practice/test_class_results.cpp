@@ -218,7 +218,7 @@ TEST(ResultFileRead, FilesThatAreNotResultsAreRefusedWithoutWaiting)
         {"vanished", dir.filePath(Name("gone")), "файл исчез, пока папка читалась"},
         {"fifo", fifo, "это не обычный файл"},
         {"folder", dir.path(), "это не обычный файл"},
-        {"larger than the cap", large, "файл больше 4 МиБ — это не результат ученика"},
+        {"larger than the cap", large, "файл больше 4 МиБ — это не файл результата Тамвел"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
