@@ -236,13 +236,23 @@ void ClassResultsWindow::OpenFolder(const QString &folder)
     folderLabel->setText(QDir::toNativeSeparators(folder));
     Store().setValue(QStringLiteral("results/folder"), folder);
     periodic_.start();
-    Rescan();
+    Start();
 }
 
 void ClassResultsWindow::Rescan()
 {
     if (folder_.isEmpty())
         return;
+    if (job_.Pending()) {
+        again_ = true;
+        return;
+    }
+    Start();
+}
+
+void ClassResultsWindow::Start()
+{
+    again_ = false;
     status->setText(QStringLiteral("Папка читается…"));
     job_.Request([folder = folder_, known = signature_](const LatestResult<ClassReading>::Cancelled &cancelled) {
         const FolderListing listing = ListResultFiles(folder, cancelled);
@@ -280,6 +290,8 @@ void ClassResultsWindow::Show(ClassReading reading)
     for (const SeriesTable &series : results_.series)
         rows += series.rows.size();
     status->setText(QStringLiteral("Результатов: %1, пропущено файлов: %2.").arg(rows).arg(results_.skipped.size()));
+    if (again_)
+        Start();
     Q_EMIT ResultsShown();
 }
 
@@ -288,6 +300,8 @@ void ClassResultsWindow::Failed(const QString &message)
 {
     signature_.clear();
     status->setText(message);
+    if (again_)
+        Start();
     Q_EMIT ResultsShown();
 }
 

@@ -82,6 +82,7 @@ private:
     void BuildMenus();
     void Connect();
 
+    void Start();
     void ChooseFolder();
     void Show(ClassReading reading);
     void Failed(const QString &message);
@@ -103,6 +104,9 @@ private:
     QFileSystemWatcher watcher_;
     QTimer changed_; // a burst of changes read once
     QTimer periodic_;
+    // A change came while a reading was under way: read once more after it,
+    // rather than cancel a reading that a slow share may never let finish.
+    bool again_ = false;
     LatestResult<ClassReading> job_;
 };
 

@@ -151,12 +151,18 @@ class ResultsTest(unittest.TestCase):
         self.assertEqual(errors[1][3:], ["Ответ: 3", "Иванов Пётр"])
         self.assertEqual(errors[2][3:], ["D = 9 - 40 = -31", "Петров Олег"])
 
-    def test_pdf_is_written(self):
-        path = os.path.join(self.tmp.name, "итоги.pdf")
-        result = run(self.folder, "--pdf", path)
-        self.assertEqual(result.returncode, 0, result.stderr.decode())
-        with open(path, "rb") as f:
-            self.assertTrue(f.read(5) == b"%PDF-")
+    def test_pdf_turns_landscape_for_a_wide_table(self):
+        with tempfile.TemporaryDirectory() as wide:
+            write(wide, "a.tamvel-result", result("А", "8", [task(RIGHT)] * 8))
+            for folder, size in [(self.folder, "595 x 842"), (wide, "842 x 595")]:
+                with self.subTest(size=size):
+                    path = os.path.join(self.tmp.name, "итоги.pdf")
+                    result_ = run(folder, "--pdf", path)
+                    self.assertEqual(result_.returncode, 0, result_.stderr.decode())
+                    info = subprocess.run(["pdfinfo", path], capture_output=True, timeout=30).stdout.decode()
+                    self.assertIn(f"Page size:       {size} pts", info)
+                    text = subprocess.run(["pdftotext", path, "-"], capture_output=True, timeout=30).stdout.decode()
+                    self.assertIn("Итоги класса", text)
 
     def test_refusals_exit_2(self):
         cases = [
