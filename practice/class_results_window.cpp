@@ -299,7 +299,7 @@ void ClassResultsWindow::Show(ClassReading reading)
 void ClassResultsWindow::Failed(const QString &message)
 {
     signature_.clear();
-    status->setText(message);
+    status->setText(message.left(1).toUpper() + message.mid(1));
     if (again_)
         Start();
     Q_EMIT ResultsShown();
