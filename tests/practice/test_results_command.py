@@ -123,6 +123,17 @@ class ResultsTest(unittest.TestCase):
                              "\ufeffУченик;Класс;1;2;Решено без ошибок\nА;8;верно;missing-root;1\n\n"
                              "Ученик;Класс;1;Решено без ошибок\nБ;8;верно;1\n")
 
+    def test_results_saved_by_check_are_gathered(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for pupil, working in [("Иванова Анна", "x^2-9=0\nОтвет: 3\n"),
+                                   ("Петров Олег", "x^2-9=0\nx = ±3\nОтвет: -3; 3\n")]:
+                subprocess.run([PROGRAM, "check", "--pupil", pupil, "--class", "8 Б", "--save", folder],
+                               input=working.encode(), capture_output=True, timeout=60)
+            result_ = run(folder, "--csv")
+            self.assertEqual(result_.returncode, 0, result_.stderr.decode())
+            self.assertEqual(result_.stdout.decode(), "\ufeffУченик;Класс;1;Решено без ошибок\n"
+                             "Иванова Анна;8 Б;missing-root;0\nПетров Олег;8 Б;верно;1\n")
+
     def test_fields_with_separators_are_quoted(self):
         with tempfile.TemporaryDirectory() as folder:
             write(folder, "a.tamvel-result", result('Ким "Ли"; мл.', "8;А", [task(RIGHT)]))
