@@ -216,6 +216,17 @@ std::optional<QString> RealDialogs::OpenFileName(QWidget *parent, const QString 
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> RealDialogs::FolderName(QWidget *parent, const QString &proposed)
+{
+    QFileDialog dialog(parent, QString(), proposed);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
 std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter &printer)
 {
     printer.setPrintRange(QPrinter::AllPages);
@@ -339,6 +350,12 @@ std::optional<QString> ScriptedDialogs::OpenFileName(QWidget *, const QString &p
                                                      const QString &filter)
 {
     Record({QStringLiteral("open"), filter, proposed});
+    return NextFileAnswer();
+}
+
+std::optional<QString> ScriptedDialogs::FolderName(QWidget *, const QString &proposed)
+{
+    Record({QStringLiteral("folder"), QString(), proposed});
     return NextFileAnswer();
 }
 

@@ -46,6 +46,8 @@ public:
                                                const QString &filter) = 0;
     virtual std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                                 const QString &filter) = 0;
+    // A folder to read, starting at `proposed`: its full name, or nothing when cancelled.
+    virtual std::optional<QString> FolderName(QWidget *parent, const QString &proposed) = 0;
     // The print dialog on `printer`; false when cancelled.
     virtual bool PrintDialog(QWidget *parent, QPrinter &printer) = 0;
     // A line of text under `label` (OK only while it is not blank) and the
@@ -72,6 +74,7 @@ public:
                                        const QString &filter) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
+    std::optional<QString> FolderName(QWidget *parent, const QString &proposed) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
     std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
                                                   const QString &choice, const TextAndChoice &proposed) override;
@@ -82,7 +85,7 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        QString kind; // "error", "message", "information", "save", "save-new", "open", "print", "ask"
+        QString kind; // "error", "message", "information", "save", "save-new", "open", "folder", "print", "ask"
         QString caption;
         QString text;
     };
@@ -110,6 +113,7 @@ public:
                                        const QString &filter) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
+    std::optional<QString> FolderName(QWidget *parent, const QString &proposed) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
     // Recorded with the text "label|proposed text|x", the x when the box was proposed checked.
     std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,

@@ -5,6 +5,7 @@
 #include "plain_text.h"
 #include "problem_kinds.h"
 #include "reader.h"
+#include "results_command.h"
 #include "sheet_command.h"
 #include "working.h"
 
@@ -32,6 +33,7 @@ constexpr std::string_view kUsage =
     "  tamvel-practice solve \"НЕРАВЕНСТВО\"  решение неравенства по параболе или методом интервалов\n"
     "  tamvel-practice factor \"ВЫРАЖЕНИЕ\"  разложение квадратного трёхчлена на множители, сокращение дроби\n"
     "  tamvel-practice check < ФАЙЛ   проверка решения ученика: задание и строки решения\n"
+    "  tamvel-practice results ПАПКА --csv  итоги класса по файлам результатов тренажёра\n"
     "  tamvel-practice --help         эта справка\n"
     "  tamvel-practice --version      версия программы\n";
 
@@ -79,6 +81,7 @@ constexpr Command kCommands[] = {
     {"solve", RunSolve},
     {"factor", RunFactor},
     {"sheet", RunSheet},
+    {"results", RunResults},
     {"check",
      [](std::span<const std::string_view> args, std::ostream &out, std::ostream &err) {
          return RunCheck(args, std::cin, out, err);
@@ -118,7 +121,7 @@ bool WindowSessionAvailable(std::string_view display, std::string_view waylandDi
 int RefuseWindow(std::ostream &err)
 {
     err << kProgram << ": окну нужен графический сеанс, а его нет (не заданы DISPLAY и WAYLAND_DISPLAY).\n"
-        << "Без окна работают команды solve, factor, sheet и check; справка: tamvel-practice --help\n";
+        << "Без окна работают команды solve, factor, sheet, check и results; справка: tamvel-practice --help\n";
     return kExitFailure;
 }
 
@@ -172,7 +175,7 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::o
         const std::string_view first = args.front();
         if (IsHelp(first)) {
             out << kUsage << '\n' << kSolveHelp << '\n' << kFactorHelp << '\n' << kExitCodes << '\n' << SheetHelp() << '\n'
-                << CheckHelp();
+                << CheckHelp() << '\n' << ResultsHelp();
             return FinishOutput(out, err);
         }
         if (first == "--version") {

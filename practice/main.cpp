@@ -1,5 +1,6 @@
 // tamvel-practice: a command when there are arguments, otherwise the window.
 #include "cards_window.h"
+#include "class_results_window.h"
 #include "command_line.h"
 #include "practice_windows.h"
 #include "qt_language.h"
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/practice/icon.png")));
     tamvel::practice::LoadQtTranslations(app);
     tamvel::practice::SetWindowFactory(tamvel::practice::PracticeWindow::Cards, tamvel::practice::MakeCardsWindow);
+    tamvel::practice::SetWindowFactory(tamvel::practice::PracticeWindow::ClassResults,
+                                       tamvel::practice::MakeClassResultsWindow);
     tamvel::practice::BringToFront(&tamvel::practice::Razbor());
     const int code = QApplication::exec();
     tamvel::practice::DestroyWindows();

@@ -12,11 +12,13 @@
 
 namespace tamvel::practice {
 
-bool PrintWithDialog(QWidget *parent, QTextDocument &document, const QString &title)
+bool PrintWithDialog(QWidget *parent, QTextDocument &document, const QString &title,
+                     QPageLayout::Orientation orientation)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     printer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
+    printer.setPageOrientation(orientation);
     if (!CurrentDialogs().PrintDialog(parent, printer))
         return false;
     PaintSheetPages(document, printer);

@@ -118,8 +118,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &context, const QS
         qtMessages(type, context, message);
 }
 
-// PDF needs Qt's fonts, hence a GUI application; with no display
-// (as in CI) the offscreen platform serves.
+} // namespace
+
 std::unique_ptr<QGuiApplication> GuiForDocuments()
 {
     if (QCoreApplication::instance())
@@ -133,6 +133,8 @@ std::unique_ptr<QGuiApplication> GuiForDocuments()
     static char *argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
 }
+
+namespace {
 
 // The sheet's equations as a series for the trainer; what it leaves out is
 // said on standard error, and a sheet with nothing for it is refused.

@@ -2,6 +2,9 @@
 // plain text, with no window.
 #pragma once
 
+#include <QGuiApplication>
+
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -10,6 +13,10 @@
 namespace tamvel::practice {
 
 int RunSheet(std::span<const std::string_view> args, std::ostream &out, std::ostream &err);
+
+// PDF needs Qt's fonts, hence a GUI application, made here unless one
+// exists; with no display (as in CI) the offscreen platform serves.
+std::unique_ptr<QGuiApplication> GuiForDocuments();
 
 // The part of --help about `sheet`, with the names of the task kinds.
 std::string SheetHelp();

@@ -56,7 +56,8 @@ void PaintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
 
 namespace {
 
-void WritePdf(const std::function<void(QPagedPaintDevice &)> &paint, const QString &path, const QString &title)
+void WritePdf(const std::function<void(QPagedPaintDevice &)> &paint, const QString &path, const QString &title,
+              QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
     QByteArray bytes;
     {
@@ -65,7 +66,7 @@ void WritePdf(const std::function<void(QPagedPaintDevice &)> &paint, const QStri
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("tamvel-practice"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 12),
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(15, 12, 15, 12),
                                          QPageLayout::Millimeter));
         writer.setResolution(300);
         paint(writer);
@@ -75,9 +76,10 @@ void WritePdf(const std::function<void(QPagedPaintDevice &)> &paint, const QStri
 
 } // namespace
 
-void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title)
+void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title,
+                   QPageLayout::Orientation orientation)
 {
-    WritePdf([&](QPagedPaintDevice &device) { PaintSheetPages(document, device); }, path, title);
+    WritePdf([&](QPagedPaintDevice &device) { PaintSheetPages(document, device); }, path, title, orientation);
 }
 
 void WriteSheetPdf(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path,

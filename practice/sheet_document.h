@@ -4,6 +4,7 @@
 
 #include "sheet_model.h"
 
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
@@ -19,7 +20,8 @@ std::unique_ptr<QTextDocument> SheetDocument(const worksheet::Sheet &sheet, cons
 // WriteDocumentFile: the old file stays as it was when anything fails, a
 // device or a pipe is written through, a folder refused. Throw
 // std::runtime_error with a Russian message naming the file.
-void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title);
+void WriteSheetPdf(QTextDocument &document, const QString &path, const QString &title,
+                   QPageLayout::Orientation orientation = QPageLayout::Portrait);
 void WriteSheetPdf(const worksheet::Sheet &sheet, const worksheet::Key &key, const QString &path, const QString &title);
 
 // Paints every page of `document` on `device` (a PDF writer or a printer).
