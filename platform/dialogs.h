@@ -46,6 +46,8 @@ public:
                                                const QString &filter) = 0;
     virtual std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                                 const QString &filter) = 0;
+    // A folder to keep files in (`proposed` first shown), or nothing when cancelled.
+    virtual std::optional<QString> FolderName(QWidget *parent, const QString &proposed) = 0;
     // The print dialog on `printer`; false when cancelled.
     virtual bool PrintDialog(QWidget *parent, QPrinter &printer) = 0;
     // A line of text under `label` (OK only while it is not blank) and the
@@ -53,6 +55,8 @@ public:
     virtual std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption,
                                                           const QString &label, const QString &choice,
                                                           const TextAndChoice &proposed) = 0;
+    // A question with «Да» and «Нет», «Нет» the default: true for «Да».
+    virtual bool Question(const QString &caption, const QString &text) = 0;
 };
 
 // The dialogs in use: the real ones unless a test installed others.
@@ -72,9 +76,11 @@ public:
                                        const QString &filter) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
+    std::optional<QString> FolderName(QWidget *parent, const QString &proposed) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
     std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
                                                   const QString &choice, const TextAndChoice &proposed) override;
+    bool Question(const QString &caption, const QString &text) override;
 };
 
 // Records every box in order and answers dialogs from queues; for tests and
@@ -82,7 +88,7 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        QString kind; // "error", "message", "information", "save", "save-new", "open", "print", "ask"
+        QString kind; // "error", "message", "information", "save", "save-new", "open", "folder", "print", "ask", "question"
         QString caption;
         QString text;
     };
@@ -94,6 +100,8 @@ public:
     std::deque<bool> printAnswers;
     // What AskTextAndChoice answers, in order; nothing, or an empty queue, is a cancel.
     std::deque<std::optional<TextAndChoice>> askAnswers;
+    // The answers to questions, in order; an empty queue answers «Нет».
+    std::deque<bool> questionAnswers;
     // Called while a box is "open", before it returns: lets a test look at
     // the windows at that moment.
     std::function<void(const Box &)> onBox;
@@ -110,10 +118,12 @@ public:
                                        const QString &filter) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &proposed,
                                         const QString &filter) override;
+    std::optional<QString> FolderName(QWidget *parent, const QString &proposed) override;
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
     // Recorded with the text "label|proposed text|x", the x when the box was proposed checked.
     std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
                                                   const QString &choice, const TextAndChoice &proposed) override;
+    bool Question(const QString &caption, const QString &text) override;
 
 private:
     void Record(Box box);
