@@ -164,7 +164,8 @@ Refusal TrainerSession::Add(std::string_view line)
     if (state.skipped)
         return {QStringLiteral("Задание пропущено.")};
     if (!IsTest() && state.Solved())
-        return {QStringLiteral("Задание решено: нажмите Enter, чтобы перейти дальше.")};
+        return {series_ ? QStringLiteral("Задание решено: Enter на пустой строке — следующее задание.")
+                        : QStringLiteral("Задание решено.")};
     if (line.find_first_not_of(" \t") == std::string_view::npos)
         return {QStringLiteral("Строка пуста.")};
     if (CharacterCount(line) > kMaxPupilLine)

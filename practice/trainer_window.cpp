@@ -174,6 +174,9 @@ void TrainerWindow::BuildControls()
         item->setCheckState(usual ? Qt::Checked : Qt::Unchecked);
     }
     kindList->setMinimumHeight(150);
+    kindList->setMinimumWidth(280);
+    kindList->setWordWrap(true);
+    kindList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *kindsLabel = new QLabel(QStringLiteral("&Виды:"), drawBox);
     kindsLabel->setBuddy(kindList);
     drawForm->addRow(kindsLabel, kindList);
@@ -557,6 +560,7 @@ void TrainerWindow::InputEntered()
     problem->clear();
     input->clear();
     Render();
+    KeepKeyboard();
 }
 
 void TrainerWindow::ShowCorrect()
@@ -626,6 +630,7 @@ void TrainerWindow::NextTask()
     if (session_->Finished())
         SeriesOver();
     Render();
+    KeepKeyboard();
 }
 
 void TrainerWindow::HandIn()
@@ -637,6 +642,17 @@ void TrainerWindow::HandIn()
     session_->HandIn(QDateTime::currentDateTime());
     SeriesOver();
     Render();
+    KeepKeyboard();
+}
+
+void TrainerWindow::KeepKeyboard()
+{
+    // A task or a series over takes no more lines: the keyboard goes where
+    // the next equation is typed, its text selected to be typed over.
+    if (input->isEnabled())
+        input->setFocus(Qt::OtherFocusReason);
+    else
+        taskLine->setFocus(Qt::TabFocusReason);
 }
 
 void TrainerWindow::SeriesOver()
@@ -752,8 +768,12 @@ void TrainerWindow::Render()
     }
     progress->setText(where.join(QStringLiteral(" · ")));
 
-    taskView->document()->clear();
-    if (s) {
+    if (!s || s->TaskText() != shownTask_) {
+        // Worked out once a task: the window follows every line typed.
+        shownTask_ = s ? s->TaskText() : std::string();
+        taskView->document()->clear();
+    }
+    if (s && taskView->document()->isEmpty()) {
         QTextCursor cursor(taskView->document());
         const RazborView view = ViewOfEquation(QString::fromStdString(s->TaskText()));
         if (view.problem.isEmpty())

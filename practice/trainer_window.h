@@ -112,6 +112,7 @@ private:
     // buttons that apply now, the summary.
     void Render();
     void Refuse(const QString &message);
+    void KeepKeyboard();
     void RememberPupil() const;
 
     std::unique_ptr<TrainerSession> session_;
@@ -121,6 +122,7 @@ private:
     // Lines of the current task whose right form the pupil asked to see.
     std::set<std::size_t> revealed_;
     std::vector<std::string> hintsShown_; // the texts of the current task's hints
+    std::string shownTask_;              // the task the formula above the working shows
 };
 
 // The program's trainer window; deleted when closed.

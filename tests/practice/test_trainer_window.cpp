@@ -166,6 +166,9 @@ TEST_F(TrainerWindowTest, TypedTaskSolvedLineByLine)
     EXPECT_TRUE(window->summary->text().startsWith(QStringLiteral("Ответ верный!"))) << window->summary->text().toStdString();
     EXPECT_TRUE(window->summary->text().contains(QStringLiteral("Решено с подсказкой: 1")));
     EXPECT_FALSE(window->hintButton->isEnabled());
+    // Solved: the keyboard goes to the task line, ready for the next equation.
+    EXPECT_EQ(QApplication::focusWidget(), window->taskLine);
+    EXPECT_EQ(window->taskLine->selectedText(), window->taskLine->text());
     EXPECT_TRUE(dialogs->boxes.empty());
     EXPECT_TRUE(window->Unsaved() == std::nullopt) << "a typed task needs no result";
 }
