@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "practice_windows.h"
 #include "result_file.h"
+#include "trainer_page.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <memory>
@@ -350,6 +352,47 @@ TEST_F(TrainerWindowTest, BrokenSeriesFileShownInABox)
     EXPECT_TRUE(dialogs->boxes[1].text.startsWith(QStringLiteral("Файл «плохой.tamvel-series»: ")))
         << dialogs->boxes[1].text.toStdString();
     EXPECT_FALSE(window->startFileButton->isEnabled());
+}
+
+TEST_F(TrainerWindowTest, PageAndPdfOfTheWork)
+{
+    Pupil();
+    window->taskLine->setText(QStringLiteral("2x^2 + 3x - 5 = 0"));
+    Enter(window->taskLine);
+    Line(QStringLiteral("D = 9 - 40 = -31"));
+    window->hintAction->trigger();
+    Line(QStringLiteral("D = 49"));
+
+    const QString page = TrainerPage(*window->Session(), window->pupilField->text(), window->classField->text(),
+                                     QDateTime::currentDateTime())
+                             ->toPlainText();
+    for (const QString &piece :
+         {QStringLiteral("Иванова Анна, 8 Б класс, "), QStringLiteral("Задание 1. 2x^2 + 3x - 5 = 0"),
+          QStringLiteral("✗  D = 9 - 40 = -31\n"), QStringLiteral("Верно: D = 9 + 40 = 49"),
+          QStringLiteral("Взята подсказка\n✓  D = 49"), QStringLiteral("Ответа нет."), QStringLiteral("Итог\nНе решено.")})
+        EXPECT_TRUE(page.contains(piece)) << piece.toStdString() << "\n---\n" << page.toStdString();
+
+    const QString pdf = files.filePath(QStringLiteral("работа.pdf"));
+    dialogs->fileAnswers.push_back(pdf);
+    window->pdfAction->trigger();
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+    dialogs->printAnswers.push_back(false);
+    window->printAction->trigger();
+    EXPECT_EQ(dialogs->boxes.back().kind, QStringLiteral("print"));
+    EXPECT_EQ(QApplication::focusWidget(), window->input);
+}
+
+TEST_F(TrainerWindowTest, PageOfAnUnsubmittedTestHoldsTheVerdictsBack)
+{
+    OpenVariant(SeriesMode::Test, 1);
+    Line(QStringLiteral("x^2 = 5"));
+    const QString page = TrainerPage(*window->Session(), QString(), QString(), QDateTime::currentDateTime())
+                             ->toPlainText();
+    EXPECT_TRUE(page.contains(QStringLiteral("•  x^2 = 5"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Верно"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Итог"))) << page.toStdString();
 }
 
 TEST_F(TrainerWindowTest, HelpOpensEvenWithoutItsPage)
