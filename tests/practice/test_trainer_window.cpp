@@ -40,6 +40,9 @@ protected:
         ASSERT_TRUE(config.isValid());
         ASSERT_TRUE(files.isValid());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        // Qt settles where settings live once a process: a test run as part of
+        // the whole binary starts from what the test before it left.
+        QSettings(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice")).remove(QStringLiteral("trainer"));
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         previous = SetDialogs(std::move(scripted));
