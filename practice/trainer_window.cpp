@@ -26,12 +26,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -91,6 +94,33 @@ constexpr Symbol kSymbols[] = {
     {"D₁", "D₁", "Дискриминант, делённый на 4"},
     {"≠", "≠", "Не равно"},
     {"∅", "∅", "Пустое множество: корней нет"},
+};
+
+QIcon MarkIcon(const QString &mark, const QColor &colour, QFont font)
+{
+    const int side = QFontMetrics(font).height();
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(picture.rect(), Qt::AlignCenter, mark);
+    return QIcon(picture);
+}
+
+// Marks stand at the top of their item, beside the line and not its message.
+class TopMarks : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationAlignment = Qt::AlignLeft | Qt::AlignTop;
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    }
 };
 
 } // namespace
@@ -245,6 +275,9 @@ void TrainerWindow::BuildControls()
     working->setWordWrap(true);
     working->setTextElideMode(Qt::ElideNone);
     working->setSpacing(2);
+    const int markSide = QFontMetrics(BookFont(13)).height();
+    working->setIconSize(QSize(markSide, markSide));
+    working->setItemDelegate(new TopMarks(working));
     working->setFocusPolicy(Qt::ClickFocus);
     right->addWidget(working, 1);
 
@@ -795,6 +828,7 @@ void TrainerWindow::Render()
                                                                 : QString();
                 item->setText(QStringLiteral("Подсказка: ") + text);
                 item->setForeground(kHintColour);
+                item->setIcon(MarkIcon(QStringLiteral("→"), kHintColour, working->font()));
                 QFont italic = working->font();
                 italic.setItalic(true);
                 item->setFont(italic);
@@ -802,16 +836,20 @@ void TrainerWindow::Render()
             if (i == lines.size())
                 break;
             const ShownLine line = ShowLine(lines[i], verdicts[i], shown);
-            QString text = line.mark + QStringLiteral("  ") + line.text;
+            QString text = line.text;
             if (!line.aside.isEmpty())
                 text += QStringLiteral("     · ") + line.aside;
             if (!line.note.isEmpty())
-                text += QStringLiteral("\n      ") + line.note;
+                text += u'\n' + line.note;
             if (shown && revealed_.count(i) && !verdicts[i].correct.empty())
-                text += QStringLiteral("\n      Верно: ") + QString::fromStdString(verdicts[i].correct);
+                text += QStringLiteral("\nВерно: ") + QString::fromStdString(verdicts[i].correct);
             auto *item = new QListWidgetItem(text, working);
             item->setForeground(line.colour);
+            // The mark stands left of the text as an icon, so a long message
+            // wraps under the line and not under the mark.
+            item->setIcon(MarkIcon(line.mark, line.colour, working->font()));
             item->setData(Qt::UserRole, static_cast<int>(i));
+            item->setData(kMarkRole, line.mark);
         }
         working->scrollToBottom();
     }

@@ -25,6 +25,9 @@ class QToolButton;
 
 namespace tamvel::practice {
 
+// The working's items hold their line's mark (✓, ✗, !, ?, •) under this role.
+inline constexpr int kMarkRole = Qt::UserRole + 1;
+
 class TrainerWindow : public QMainWindow {
     Q_OBJECT
 public:

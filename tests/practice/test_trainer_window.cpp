@@ -76,8 +76,11 @@ protected:
     QStringList Working() const
     {
         QStringList rows;
-        for (int i = 0; i < window->working->count(); ++i)
-            rows << window->working->item(i)->text();
+        for (int i = 0; i < window->working->count(); ++i) {
+            const QListWidgetItem *item = window->working->item(i);
+            const QString mark = item->data(kMarkRole).toString();
+            rows << (mark.isEmpty() ? item->text() : mark + QStringLiteral("  ") + item->text());
+        }
         return rows;
     }
     void Pupil()
