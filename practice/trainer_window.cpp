@@ -562,10 +562,14 @@ void TrainerWindow::StartOpened()
 
 void TrainerWindow::Start(std::unique_ptr<TrainerSession> session)
 {
+    if (unsaved_ && !CurrentDialogs().Question(kTitle, QStringLiteral("Результат прошлой серии не сохранён. "
+                                                                      "Начать новое задание без него?")))
+        return;
     if (session_ && session_->IsSeries() && !session_->Finished() &&
         !CurrentDialogs().Question(kTitle, QStringLiteral("Серия не закончена. Бросить её и начать другое задание?")))
         return;
     session_ = std::move(session);
+    unsaved_.reset();
     revealed_.clear();
     hintsShown_.clear();
     problem->clear();

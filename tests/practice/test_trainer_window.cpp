@@ -295,6 +295,14 @@ TEST_F(TrainerWindowTest, ResultKeptWhenTheFolderFailsAndSavedOnRetry)
     EXPECT_TRUE(window->saveButton->isVisible());
     EXPECT_FALSE(QDir(missing).exists());
 
+    // A new task would drop the result: only when the pupil says so.
+    dialogs->questionAnswers = {false};
+    window->taskLine->setText(QStringLiteral("x^2 - 4 = 0"));
+    Enter(window->taskLine);
+    EXPECT_EQ(dialogs->boxes.back().kind, QStringLiteral("question"));
+    EXPECT_TRUE(window->Session()->IsSeries());
+    ASSERT_TRUE(window->Unsaved().has_value());
+
     // Another folder, then the same result saved.
     const QString folder = files.filePath(QStringLiteral("итоги"));
     ASSERT_TRUE(QDir().mkpath(folder));
