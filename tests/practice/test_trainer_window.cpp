@@ -409,9 +409,19 @@ TEST_F(TrainerWindowTest, PageOfAnUnsubmittedTestHoldsTheVerdictsBack)
     EXPECT_FALSE(page.contains(QStringLiteral("Итог"))) << page.toStdString();
 }
 
-TEST_F(TrainerWindowTest, HelpOpensEvenWithoutItsPage)
+TEST_F(TrainerWindowTest, HelpOpensItsPageAndAMissingPageIsNoCrash)
 {
+    const auto help = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("help"))
+                return qobject_cast<QTextBrowser *>(widget);
+        return static_cast<QTextBrowser *>(nullptr);
+    };
     window->helpAction->trigger();
+    ASSERT_NE(help(), nullptr);
+    EXPECT_EQ(help()->windowTitle(), QStringLiteral("Справка — Тренажёр"));
+    EXPECT_TRUE(help()->toPlainText().contains(QStringLiteral("Контрольная")));
+    ShowHelpPage(QStringLiteral("нет-такой-страницы"));
     QApplication::processEvents();
     DestroyWindows();
 }
