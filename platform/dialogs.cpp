@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -202,6 +203,18 @@ std::optional<QString> RealDialogs::NewFileName(QWidget *parent, const QString &
     return name;
 }
 
+bool RealDialogs::Question(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(QStringLiteral("&Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 std::optional<QString> RealDialogs::OpenFileName(QWidget *parent, const QString &proposed,
                                                  const QString &filter)
 {
@@ -357,6 +370,16 @@ std::optional<QString> ScriptedDialogs::FolderName(QWidget *, const QString &pro
 {
     Record({QStringLiteral("folder"), QString(), proposed});
     return NextFileAnswer();
+}
+
+bool ScriptedDialogs::Question(const QString &caption, const QString &text)
+{
+    Record({QStringLiteral("question"), caption, text});
+    if (questionAnswers.empty())
+        return false;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
 }
 
 bool ScriptedDialogs::PrintDialog(QWidget *, QPrinter &)

@@ -55,6 +55,8 @@ public:
     virtual std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption,
                                                           const QString &label, const QString &choice,
                                                           const TextAndChoice &proposed) = 0;
+    // A question with «Да» and «Нет», «Нет» the default: true for «Да».
+    virtual bool Question(const QString &caption, const QString &text) = 0;
 };
 
 // The dialogs in use: the real ones unless a test installed others.
@@ -78,6 +80,7 @@ public:
     bool PrintDialog(QWidget *parent, QPrinter &printer) override;
     std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
                                                   const QString &choice, const TextAndChoice &proposed) override;
+    bool Question(const QString &caption, const QString &text) override;
 };
 
 // Records every box in order and answers dialogs from queues; for tests and
@@ -85,7 +88,7 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        QString kind; // "error", "message", "information", "save", "save-new", "open", "folder", "print", "ask"
+        QString kind; // "error", "message", "information", "save", "save-new", "open", "folder", "print", "ask", "question"
         QString caption;
         QString text;
     };
@@ -97,6 +100,8 @@ public:
     std::deque<bool> printAnswers;
     // What AskTextAndChoice answers, in order; nothing, or an empty queue, is a cancel.
     std::deque<std::optional<TextAndChoice>> askAnswers;
+    // The answers to questions, in order; an empty queue answers «Нет».
+    std::deque<bool> questionAnswers;
     // Called while a box is "open", before it returns: lets a test look at
     // the windows at that moment.
     std::function<void(const Box &)> onBox;
@@ -118,6 +123,7 @@ public:
     // Recorded with the text "label|proposed text|x", the x when the box was proposed checked.
     std::optional<TextAndChoice> AskTextAndChoice(QWidget *parent, const QString &caption, const QString &label,
                                                   const QString &choice, const TextAndChoice &proposed) override;
+    bool Question(const QString &caption, const QString &text) override;
 
 private:
     void Record(Box box);

@@ -23,9 +23,12 @@ bool FileDialog::Execute(QWidget *parent)
 {
     Dialogs &dialogs = CurrentDialogs();
     const QString filter = QtFileFilter(Filter);
-    const std::optional<QString> chosen = kind == Kind::Save
-                                              ? dialogs.SaveFileName(parent, FileName, filter)
-                                              : dialogs.OpenFileName(parent, FileName, filter);
+    std::optional<QString> chosen;
+    switch (kind) {
+    case Kind::Open: chosen = dialogs.OpenFileName(parent, FileName, filter); break;
+    case Kind::Save: chosen = dialogs.SaveFileName(parent, FileName, filter); break;
+    case Kind::Folder: chosen = dialogs.FolderName(parent, FileName); break;
+    }
     if (!chosen)
         return false;
     FileName = *chosen;

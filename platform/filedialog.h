@@ -13,7 +13,7 @@ namespace tamvel {
 QString QtFileFilter(const QString &filter);
 
 struct FileDialog {
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder }; // Folder takes no filter
 
     Kind kind;
     QString FileName;

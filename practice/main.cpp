@@ -5,6 +5,7 @@
 #include "practice_windows.h"
 #include "qt_language.h"
 #include "razbor_window.h"
+#include "trainer_window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/practice/icon.png")));
     tamvel::practice::LoadQtTranslations(app);
     tamvel::practice::SetWindowFactory(tamvel::practice::PracticeWindow::Cards, tamvel::practice::MakeCardsWindow);
+    tamvel::practice::SetWindowFactory(tamvel::practice::PracticeWindow::Trainer, tamvel::practice::MakeTrainerWindow);
     tamvel::practice::SetWindowFactory(tamvel::practice::PracticeWindow::ClassResults,
                                        tamvel::practice::MakeClassResultsWindow);
     tamvel::practice::BringToFront(&tamvel::practice::Razbor());
