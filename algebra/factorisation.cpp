@@ -212,6 +212,26 @@ ReducedFraction Reduce(const Poly &numerator, const Poly &denominator)
 
 // ---- the kinds -----------------------------------------------------------------------
 
+namespace {
+
+// ax²: already a product, as a textbook writes it, a·x·x; its root is 0.
+Working Monomial(const Expr &typed, const Coefficient &a, Steps steps)
+{
+    const Rational size = abs(a.value);
+    Expr product = size == 1 ? Times(X(), X()) : Times(Num(Coefficient{size, a.form}), X(), X());
+    if (sgn(a.value) < 0)
+        product = Neg(std::move(product));
+    Say(steps, StepKind::Transform, Words("Это одночлен — он и так произведение множителей, раскладывать нечего."));
+    Working working;
+    working.steps = std::move(steps);
+    working.steps.push_back({StepKind::Answer, {Words("Ответ: "), Eq(typed, std::move(product)), Words(".")}});
+    working.roots.kind = Roots::Kind::Listed;
+    working.roots.values = {Surd()};
+    return working;
+}
+
+} // namespace
+
 std::optional<Working> FactorTrinomial(const ReadEquationSides &line)
 {
     if (line.line.relation)
@@ -226,6 +246,8 @@ std::optional<Working> FactorTrinomial(const ReadEquationSides &line)
     const Expr typed = Typeset(line.line.left);
     Say(steps, StepKind::Equation, typed);
     const std::array<Coefficient, 3> k = CoefficientsOf(line.line.left, *p);
+    if (p->At(1) == 0 && p->At(0) == 0)
+        return Monomial(typed, k[0], std::move(steps));
     const Expr standard = Polynomial(k[0], k[1], k[2]);
     if (!(standard == typed))
         Say(steps, StepKind::Transform, Words("Запишем трёхчлен в стандартном виде: "), standard, Words("."));

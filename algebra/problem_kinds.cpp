@@ -36,25 +36,27 @@ struct Found {
     }
 };
 
-Working Finish(Steps steps, Found roots, std::vector<Surd> rejected = {})
+Working Finish(Steps steps, Found roots, Found rejected = {})
 {
     Working working;
     SortUnique(roots.values);
     SortUnique(roots.nested);
-    SortUnique(rejected);
+    SortUnique(rejected.values);
+    SortUnique(rejected.nested);
     const bool none = roots.values.empty() && roots.nested.empty();
     working.roots.kind = none ? Roots::Kind::None : Roots::Kind::Listed;
     working.roots.values = std::move(roots.values);
     working.roots.nested = std::move(roots.nested);
-    working.rejected = std::move(rejected);
+    working.rejected = std::move(rejected.values);
+    working.rejectedNested = std::move(rejected.nested);
     working.steps = std::move(steps);
     working.steps.push_back(AnswerStep(working.roots));
     return working;
 }
 
-Working Finish(Steps steps, std::vector<Surd> roots, std::vector<Surd> rejected = {})
+Working Finish(Steps steps, std::vector<Surd> roots)
 {
-    return Finish(std::move(steps), Found{std::move(roots), {}}, std::move(rejected));
+    return Finish(std::move(steps), Found{std::move(roots), {}});
 }
 
 // ---- a product equal to zero ---------------------------------------------------
@@ -368,52 +370,63 @@ void SquareRootsOf(const Surd &value, Runs &runs, Found &roots)
     runs.emplace_back(std::move(formula));
 }
 
-// ax⁴ + bx² + c = 0 with c ≠ 0: t = x², t ≥ 0.
-std::optional<Working> Biquadratic(const ReadEquationSides &equation)
+bool IsBiquadratic(const Poly &p) { return p.Degree() == 4 && p.At(3) == 0 && p.At(1) == 0 && p.At(0) != 0; }
+
+// x² = t for one root t of the equation in t: nothing for t < 0, said with
+// its reason.
+void BackFromSquare(const Expr &t, const Surd &value, Steps &steps, Found &roots)
 {
-    if (!equation.difference)
-        return std::nullopt;
-    const Poly &d = *equation.difference;
-    if (d.Degree() != 4 || d.At(3) != 0 || d.At(1) != 0 || d.At(0) == 0)
-        return std::nullopt;
-    auto prepared = PolynomialEquation(equation);
-    const Poly &p = prepared->p;
-    Collect(prepared->last, p, prepared->steps);
+    // An irrational t's sign is not plain to see, so it is said with its reason.
+    const bool irrational = !value.IsRational();
+    Runs sign = irrational ? SignLine(t, value) : Runs{Eq(t, Num(value))};
+    if (value.Sign() < 0) {
+        sign.emplace_back(Words(irrational ? "; это значение не подходит: " : " не подходит: "));
+        sign.emplace_back(Rel(t, RelationSign::GreaterEqual, Zero()));
+        sign.emplace_back(Words(", так как "));
+        sign.emplace_back(Square(X()));
+        sign.emplace_back(Words(" не может быть отрицательным."));
+        steps.push_back({StepKind::Transform, std::move(sign)});
+        return;
+    }
+    if (irrational) {
+        sign.emplace_back(Words("."));
+        steps.push_back({StepKind::Transform, std::move(sign)});
+    }
+    Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), Eq(Square(X()), Num(value)),
+              Words(", ")};
+    if (value.IsZero()) {
+        runs.emplace_back(Eq(X(), Zero()));
+        roots.values.push_back(Surd());
+    } else {
+        SquareRootsOf(value, runs, roots);
+    }
+    runs.emplace_back(Words("."));
+    steps.push_back({StepKind::Roots, std::move(runs)});
+}
+
+// ax⁴ + bx² + c = 0 with c ≠ 0, written already: t = x², t ≥ 0.
+Found SolveBiquadratic(const Poly &p, Steps &steps)
+{
     const Poly inT({p.At(0), p.At(2), p.At(4)});
     const Expr t = Sym("t");
-    Runs introduce{Words("Это биквадратное уравнение. Введём новую переменную: "), Eq(t, Square(X())),
-                   Words(", где "), Rel(t, RelationSign::GreaterEqual, Zero()), Words(". Получим квадратное уравнение "),
-                   Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words(".")};
-    return ThroughT(std::move(*prepared), inT, std::move(introduce),
-                    [&t](const Surd &value, Steps &steps, Found &roots) {
-                        // An irrational t's sign is not plain to see, so it is said with its reason.
-                        const bool irrational = !value.IsRational();
-                        Runs sign = irrational ? SignLine(t, value) : Runs{Eq(t, Num(value))};
-                        if (value.Sign() < 0) {
-                            sign.emplace_back(Words(irrational ? "; это значение не подходит: " : " не подходит: "));
-                            sign.emplace_back(Rel(t, RelationSign::GreaterEqual, Zero()));
-                            sign.emplace_back(Words(", так как "));
-                            sign.emplace_back(Square(X()));
-                            sign.emplace_back(Words(" не может быть отрицательным."));
-                            steps.push_back({StepKind::Transform, std::move(sign)});
-                            return true;
-                        }
-                        if (irrational) {
-                            sign.emplace_back(Words("."));
-                            steps.push_back({StepKind::Transform, std::move(sign)});
-                        }
-                        Runs runs{Words("Если "), Eq(t, Num(value)), Words(", то "), Eq(Square(X()), Num(value)),
-                                  Words(", ")};
-                        if (value.IsZero()) {
-                            runs.emplace_back(Eq(X(), Zero()));
-                            roots.values.push_back(Surd());
-                        } else {
-                            SquareRootsOf(value, runs, roots);
-                        }
-                        runs.emplace_back(Words("."));
-                        steps.push_back({StepKind::Roots, std::move(runs)});
-                        return true;
-                    });
+    Say(steps, StepKind::Transform, Words("Это биквадратное уравнение. Введём новую переменную: "), Eq(t, Square(X())),
+        Words(", где "), Rel(t, RelationSign::GreaterEqual, Zero()), Words(". Получим квадратное уравнение "),
+        Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words("."));
+    // The line that brings in t has written its equation already.
+    Found roots;
+    for (const Surd &value : SolveQuadratic(inT, steps, "t", false))
+        BackFromSquare(t, value, steps, roots);
+    return roots;
+}
+
+std::optional<Working> Biquadratic(const ReadEquationSides &equation)
+{
+    if (!equation.difference || !IsBiquadratic(*equation.difference))
+        return std::nullopt;
+    auto prepared = PolynomialEquation(equation);
+    Collect(prepared->last, prepared->p, prepared->steps);
+    Found roots = SolveBiquadratic(prepared->p, prepared->steps);
+    return Finish(std::move(prepared->steps), std::move(roots));
 }
 
 // A number as the term it is in a sum: −(3 − √5)/2 rather than (−3 + √5)/2.
@@ -545,13 +558,31 @@ std::optional<Working> Substitution(const ReadEquationSides &equation)
 }
 
 // P = 0 from a fractional equation, solved by the kinds for polynomials.
-std::optional<std::vector<Surd>> SolvePolynomial(const Poly &p, Steps &steps)
+std::optional<Found> SolvePolynomial(const Poly &p, Steps &steps)
 {
     if (p.Degree() <= 0)
         return std::nullopt;
     if (p.Degree() <= 2)
-        return SolveQuadratic(p, steps, "x", false);
-    return Factorise(p, steps);
+        return Found{SolveQuadratic(p, steps, "x", false), {}};
+    if (IsBiquadratic(p))
+        return SolveBiquadratic(p, steps);
+    if (auto roots = Factorise(p, steps))
+        return Found{std::move(*roots), {}};
+    return std::nullopt;
+}
+
+// "x = … входит в ОДЗ" or the extraneous root said so, for one root found.
+template <class Root> void CheckRestrictions(const ReadEquationSides &equation, const Root &root, Steps &steps,
+                                             std::vector<Root> &roots, std::vector<Root> &rejected)
+{
+    if (MakesDenominatorZero(equation, root)) {
+        Say(steps, StepKind::Check, Eq(X(), Num(root)), Words(" не входит в ОДЗ: знаменатель обращается в нуль, "
+                                                              "это посторонний корень."));
+        rejected.push_back(root);
+    } else {
+        Say(steps, StepKind::Check, Eq(X(), Num(root)), Words(" входит в ОДЗ."));
+        roots.push_back(root);
+    }
 }
 
 std::optional<Working> Fractional(const ReadEquationSides &equation)
@@ -572,10 +603,10 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     const Poly p = left - right;
     if (p.IsZero())
         return std::nullopt; // every x of the restrictions: no answer line says that
-    std::optional<std::vector<Surd>> found;
+    std::optional<Found> found;
     if (p.Degree() == 1) {
         // bx = −c straight from the line above, then x.
-        found = SolveLinear(Eq(ToExpr(left), ToExpr(right)), p, steps, false);
+        found = Found{SolveLinear(Eq(ToExpr(left), ToExpr(right)), p, steps, false), {}};
     } else if (p.IsConstant()) {
         Collect(BringToLeft(ToExpr(left), ToExpr(right), left, right, false, steps), p, steps);
         Say(steps, StepKind::RootCount, Words("Равенство неверно ни при каком "), X(), Words(", корней нет."));
@@ -586,20 +617,20 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
     }
     if (!found)
         return std::nullopt;
-    SortUnique(*found);
+    SortUnique(found->values);
+    SortUnique(found->nested);
 
-    std::vector<Surd> roots;
-    std::vector<Surd> rejected;
-    for (const Surd &root : *found) {
-        if (MakesDenominatorZero(equation, root)) {
-            Say(steps, StepKind::Check, Eq(X(), Num(root)), Words(" не входит в ОДЗ: знаменатель обращается в нуль, "
-                                                                  "это посторонний корень."));
-            rejected.push_back(root);
-        } else {
-            Say(steps, StepKind::Check, Eq(X(), Num(root)), Words(" входит в ОДЗ."));
-            roots.push_back(root);
-        }
+    // Each root checked once, all in increasing order, whichever form it has.
+    Found roots;
+    Found rejected;
+    std::size_t n = 0;
+    for (const Surd &root : found->values) {
+        for (; n < found->nested.size() && CompareExactly(found->nested[n], root) < 0; ++n)
+            CheckRestrictions(equation, found->nested[n], steps, roots.nested, rejected.nested);
+        CheckRestrictions(equation, root, steps, roots.values, rejected.values);
     }
+    for (; n < found->nested.size(); ++n)
+        CheckRestrictions(equation, found->nested[n], steps, roots.nested, rejected.nested);
     return Finish(std::move(steps), std::move(roots), std::move(rejected));
 }
 
@@ -705,9 +736,13 @@ SolvedEquation SolveRead(std::shared_ptr<const ReadEquationSides> read)
         };
         check(working->roots.values);
         check(working->roots.nested);
-        for (const Surd &root : working->rejected)
-            if (!MakesDenominatorZero(line, root))
-                throw std::logic_error("a rejected root is within the restrictions");
+        const auto rejected = [&line](const auto &roots) {
+            for (const auto &root : roots)
+                if (!MakesDenominatorZero(line, root))
+                    throw std::logic_error("a rejected root is within the restrictions");
+        };
+        rejected(working->rejected);
+        rejected(working->rejectedNested);
         if (working->inequality)
             for (const Interval &interval : working->inequality->answer.intervals)
                 for (const IntervalEnd *end : {&interval.from, &interval.to})

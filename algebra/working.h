@@ -89,6 +89,8 @@ struct Working {
     // Roots of an equation on the way that the restrictions exclude
     // (a fractional equation's extraneous roots), in increasing order.
     std::vector<Surd> rejected;
+    // The same with a root under the root (from a biquadratic).
+    std::vector<NestedRoot> rejectedNested;
     // An inequality: its answer and what the sketch of its solving shows.
     std::optional<InequalitySketch> inequality;
 };

@@ -64,6 +64,31 @@ public:
         return Fractional();
     }
 
+    // A fractional equation whose cleared polynomial is biquadratic, kept
+    // out of the cycle above: x² + c/x² = b; a quartic over a denominator
+    // that one of its roots may make zero; a/(x² + q) = x² + r, whose t's are
+    // mostly irrational.
+    KindEquation ClearsToBiquadratic()
+    {
+        switch (turn_++ % 3) {
+        case 0: {
+            const long s = NonZero(), t = NonZero(), c = s * t;
+            return {"x^2" + std::string(c < 0 ? " - " : " + ") + std::to_string(c < 0 ? -c : c) + "/x^2 = " +
+                        Number(s + t),
+                    "fractional"};
+        }
+        case 1: {
+            // (x² − s)(x² − t) over x − p or x² − p², p = 1 or 2 with s or t = p² at times.
+            const long p = 1 + static_cast<long>(random_.Below(2)), s = random_.Below(2) ? p * p : NonZero();
+            const long t = NonZero();
+            const std::string denominator = random_.Below(2) ? Linear(1, -p) : Term(1, 2, true) + Term(-p * p, 0);
+            return {"(x^4" + Term(-(s + t), 2) + Term(s * t, 0) + ")/(" + denominator + ") = 0", "fractional"};
+        }
+        }
+        const long a = NonZero(), q = NonZero(), r = Small();
+        return {Number(a) + "/(x^2" + Term(q, 0) + ") = x^2" + Term(r, 0), "fractional"};
+    }
+
 private:
     KindEquation Fractional()
     {

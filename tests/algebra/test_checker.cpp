@@ -363,6 +363,18 @@ TEST(CheckerTest, HintIsTheNextLineOfRazbor)
     steps.Add("2x - 1 = 0 или x + 3 = 0");
     steps.Add("x = 1/2");
     EXPECT_EQ(steps.Hint(), "x + 3 = 0, x = −3.");
+
+    // A fractional equation that clears to a biquadratic: past the cleared
+    // equation, the substitution comes next.
+    const Task fractional("x^2 + 4/x^2 = 5");
+    Checker cleared(fractional);
+    EXPECT_EQ(cleared.Hint(), "ОДЗ: знаменатели не равны нулю: x² ≠ 0, то есть x ≠ 0.");
+    cleared.Add("ОДЗ: x ≠ 0");
+    cleared.Add("x^4 + 4 = 5x^2");
+    EXPECT_EQ(cleared.Hint(), "Это биквадратное уравнение. Введём новую переменную: t = x², где t ≥ 0. Получим "
+                              "квадратное уравнение t² − 5t + 4 = 0.");
+    cleared.Add("Ответ: -2; -1; 1; 2");
+    EXPECT_EQ(cleared.Hint(), "");
 }
 
 TEST(CheckerTest, KnownValuesAreThePupils)

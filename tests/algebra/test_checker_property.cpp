@@ -76,6 +76,19 @@ TEST(CheckerPropertyTest, TheTextbooksOwnLinesOfEveryKindAreRight)
     EXPECT_GT(checked, 600);
 }
 
+// A fractional equation that clears to a biquadratic: the restrictions, the
+// substitution, the roots under the root and the check of each against them.
+TEST(CheckerPropertyTest, TheTextbooksOwnLinesOfAFractionalBiquadraticAreRight)
+{
+    KindEquationMaker maker(2026);
+    for (int i = 0; i < 120; ++i) {
+        const std::string task = maker.ClearsToBiquadratic().text;
+        ExpectNoError(task, TextbookLines(SolveEquation(task).working));
+        if (HasFailure())
+            return;
+    }
+}
+
 TEST(CheckerPropertyTest, TheTextbooksOwnLinesWithTypedCoefficientsAreRight)
 {
     SplitMix64 random(77);

@@ -352,7 +352,9 @@ TEST(FactorisationTest, RandomFactorisationsExpandBackToTheTrinomial)
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_EQ(expanded[k], Surd(p.At(k))) << "x^" << k;
         const std::string answer = PlainText(solved.working.steps.back());
-        if (f.irreducible)
+        if (p.At(1) == 0 && p.At(0) == 0)
+            EXPECT_TRUE(answer.ends_with("x·x.")) << answer; // a monomial is a product already
+        else if (f.irreducible)
             EXPECT_EQ(answer, "Ответ: " + PlainText(Typeset(read.left)) + " не раскладывается на линейные множители.");
         else
             EXPECT_EQ(answer, "Ответ: " + PlainText(Eq(Typeset(read.left), FactorisedExpr(f))) + ".");

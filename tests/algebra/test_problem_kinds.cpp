@@ -123,6 +123,15 @@ TEST(ProblemKindsTest, KindAndAnswerLine)
         {"1/x + 1/(x^2-x) = 0", "fractional", "Ответ: корней нет."},
         {"(x^2 - 9)/(x + 3) = 0", "fractional", "Ответ: 3."},
         {"1/(x - 2) + 1 = 4/(x^2 - 4)", "fractional", "Ответ: −3."},
+        // Cleared, a biquadratic: t < 0 left out, roots under the root, and
+        // the check of every root against the restrictions.
+        {"x^2 - 3/x^2 = 2", "fractional", "Ответ: ±√3."},
+        {"x² = 2/x²", "fractional", "Ответ: ±√(√2)."},
+        {"1/(x^2 - 2) = x^2", "fractional", "Ответ: ±√(1 + √2)."},
+        {"(x^4 - 5x^2 + 4)/(x - 1) = 0", "fractional", "Ответ: −2; −1; 2."},
+        {"x^4/(x^4 - 2) = 2/(x^4 - 2)", "fractional", "Ответ: корней нет."},
+        // Cleared, a cubic taken apart by grouping.
+        {"x + 2 = (x + 2)/x^2", "fractional", "Ответ: −2; −1; 1."},
     };
     for (const AnswerCase &c : cases) {
         SCOPED_TRACE(c.equation);
@@ -140,6 +149,12 @@ TEST(ProblemKindsTest, ExtraneousRootIsRejectedWithItsReason)
     EXPECT_NE(PlainText(solved.working).find("x = 2 не входит в ОДЗ"), std::string::npos);
     EXPECT_NE(PlainText(solved.working).find("ОДЗ: знаменатели не равны нулю: x − 2 ≠ 0, то есть x ≠ 2."),
               std::string::npos);
+
+    // Roots under the root that make a denominator zero are rejected too.
+    const SolvedEquation nested = SolveEquation("x^4/(x^4 - 2) = 2/(x^4 - 2)");
+    EXPECT_TRUE(nested.working.roots.nested.empty());
+    ASSERT_EQ(nested.working.rejectedNested.size(), 2u);
+    EXPECT_NE(PlainText(nested.working).find("x = √(√2) не входит в ОДЗ"), std::string::npos);
 }
 
 TEST(ProblemKindsTest, OutsideTheChapterIsSaidSo)
@@ -166,7 +181,43 @@ TEST(ProblemKindsTest, ExactOrderAcrossDifferentRoots)
 
 // Every root of the answer, put into the equation as typed, gives zero
 // exactly, nested roots too; the roots of both lists come in one strictly
-// increasing order; every rejected root makes a denominator zero; and every
+// increasing order; and every rejected root makes a denominator zero.
+void ExpectExactRoots(const std::string &text, const SolvedEquation &solved)
+{
+    const ReadEquationSides sides(ReadEquation(text));
+    const RationalFunction &l = sides.left;
+    const RationalFunction &r = sides.right;
+    const Poly difference = l.numerator * r.denominator - r.numerator * l.denominator;
+    const Roots &roots = solved.working.roots;
+    for (const Surd &root : roots.values) {
+        for (const auto *side : {&l, &r})
+            for (const Denominator &d : side->denominators)
+                EXPECT_FALSE(d.zero.Value(root).IsZero());
+        EXPECT_TRUE(difference.Value(root).IsZero());
+    }
+    for (const NestedRoot &root : roots.nested) {
+        for (const auto *side : {&l, &r})
+            for (const Denominator &d : side->denominators)
+                EXPECT_FALSE(IsRootOf(d.zero, root));
+        EXPECT_TRUE(IsRootOf(difference, root));
+        // A nested root is no root of a polynomial it does not make zero.
+        EXPECT_FALSE(IsRootOf(difference + Poly(1), root));
+    }
+    EXPECT_EQ(roots.kind == Roots::Kind::Listed, roots.Count() > 0);
+    for (std::size_t k = 1; k < roots.nested.size(); ++k)
+        EXPECT_TRUE(CompareExactly(roots.nested[k - 1], roots.nested[k]) < 0);
+    for (const Surd &value : roots.values)
+        for (const NestedRoot &root : roots.nested)
+            EXPECT_TRUE(CompareExactly(value, root) != 0);
+    for (const Surd &root : solved.working.rejected)
+        EXPECT_TRUE(MakesDenominatorZero(sides, root));
+    for (const NestedRoot &root : solved.working.rejectedNested)
+        EXPECT_TRUE(MakesDenominatorZero(sides, root));
+    const std::string answer = PlainText(solved.working.steps.back());
+    EXPECT_TRUE(answer.starts_with("Ответ: ") && answer.ends_with("."));
+}
+
+// The roots of random equations of every kind are exact (above), and every
 // kind of the registry is met.
 TEST(ProblemKindsTest, RandomEquationsOfEveryKind)
 {
@@ -178,37 +229,9 @@ TEST(ProblemKindsTest, RandomEquationsOfEveryKind)
         SCOPED_TRACE(equation.text);
         const SolvedEquation solved = SolveEquation(equation.text);
         kinds.insert(std::string(solved.kind->id));
-        const ReadEquationSides sides(ReadEquation(equation.text));
-        const RationalFunction &l = sides.left;
-        const RationalFunction &r = sides.right;
-        const Poly difference = l.numerator * r.denominator - r.numerator * l.denominator;
-        const Roots &roots = solved.working.roots;
-        for (const Surd &root : roots.values) {
-            for (const auto *side : {&l, &r})
-                for (const Denominator &d : side->denominators)
-                    EXPECT_FALSE(d.zero.Value(root).IsZero());
-            EXPECT_TRUE(difference.Value(root).IsZero());
-        }
-        for (const NestedRoot &root : roots.nested) {
-            for (const auto *side : {&l, &r})
-                for (const Denominator &d : side->denominators)
-                    EXPECT_FALSE(IsRootOf(d.zero, root));
-            EXPECT_TRUE(IsRootOf(difference, root));
-            // A nested root is no root of a polynomial it does not make zero.
-            EXPECT_FALSE(IsRootOf(difference + Poly(1), root));
-        }
-        if (!roots.nested.empty())
+        ExpectExactRoots(equation.text, solved);
+        if (!solved.working.roots.nested.empty())
             nestedKinds.insert(std::string(solved.kind->id));
-        EXPECT_EQ(roots.kind == Roots::Kind::Listed, roots.Count() > 0);
-        for (std::size_t k = 1; k < roots.nested.size(); ++k)
-            EXPECT_TRUE(CompareExactly(roots.nested[k - 1], roots.nested[k]) < 0);
-        for (const Surd &value : roots.values)
-            for (const NestedRoot &root : roots.nested)
-                EXPECT_TRUE(CompareExactly(value, root) != 0);
-        for (const Surd &root : solved.working.rejected)
-            EXPECT_TRUE(MakesDenominatorZero(sides, root));
-        const std::string answer = PlainText(solved.working.steps.back());
-        EXPECT_TRUE(answer.starts_with("Ответ: ") && answer.ends_with("."));
     }
     EXPECT_EQ(nestedKinds, (std::set<std::string>{"biquadratic", "substitution"}));
     // The kinds of inequalities and expressions see lines of their own.
@@ -220,6 +243,26 @@ TEST(ProblemKindsTest, RandomEquationsOfEveryKind)
     }
     for (const ProblemKind &kind : ProblemKinds())
         EXPECT_TRUE(kinds.count(std::string(kind.id))) << kind.id;
+}
+
+// Fractional equations that clear to a biquadratic are solved by the
+// fractional kind, and among them are roots under the root and roots the
+// restrictions exclude.
+TEST(ProblemKindsTest, RandomFractionalEquationsThatClearToABiquadratic)
+{
+    tamvel::algebra::testing::KindEquationMaker maker(20261216);
+    bool nested = false, rejected = false;
+    for (int i = 0; i < 600; ++i) {
+        const std::string text = maker.ClearsToBiquadratic().text;
+        SCOPED_TRACE(text);
+        const SolvedEquation solved = SolveEquation(text);
+        EXPECT_EQ(solved.kind->id, std::string("fractional"));
+        ExpectExactRoots(text, solved);
+        nested = nested || !solved.working.roots.nested.empty();
+        rejected = rejected || !solved.working.rejected.empty();
+    }
+    EXPECT_TRUE(nested);
+    EXPECT_TRUE(rejected);
 }
 
 } // namespace
