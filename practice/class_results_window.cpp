@@ -132,7 +132,14 @@ void ClassResultsWindow::BuildControls()
     thresholds->addStretch(1);
     seriesBox = new QComboBox;
     seriesBox->setObjectName(QStringLiteral("seriesBox"));
+    seriesBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    seriesLabel = new QLabel(QStringLiteral("С&ерия:"));
+    seriesLabel->setBuddy(seriesBox);
+    thresholds->addWidget(seriesLabel);
     thresholds->addWidget(seriesBox);
+    // Until a folder is read there is no series to choose.
+    seriesLabel->hide();
+    seriesBox->hide();
 
     table = new QTableWidget;
     table->setObjectName(QStringLiteral("table"));
@@ -193,6 +200,11 @@ void ClassResultsWindow::BuildMenus()
     for (QAction *action : {xlsxAction, csvAction, printAction, pdfAction})
         action->setEnabled(false);
     AddWindowMenu(this, PracticeWindow::ClassResults);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    QAction *helpAction = help->addAction(QStringLiteral("&Как пользоваться"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    connect(helpAction, &QAction::triggered, this, [] { ShowHelpPage(QStringLiteral("results")); });
 }
 
 void ClassResultsWindow::Connect()
@@ -278,7 +290,10 @@ void ClassResultsWindow::Show(ClassReading reading)
             for (const SeriesTable &series : results_.series)
                 seriesBox->addItem(series.title);
             seriesBox->setCurrentIndex(std::max(0, seriesBox->findText(chosen)));
-            seriesBox->setVisible(results_.series.size() > 1);
+            // One series is shown too, so the teacher sees which one the table is.
+            seriesBox->setVisible(!results_.series.empty());
+            seriesLabel->setVisible(!results_.series.empty());
+            seriesBox->setEnabled(results_.series.size() > 1);
         }
         FillTable();
         FillSkipped();
