@@ -473,6 +473,10 @@ QByteArray ClassCsv(const ClassResults &results)
         const SeriesTable &table = results.series[s];
         if (s > 0)
             csv += "\n";
+        // With several series, each block says which it is; one series
+        // keeps the plain table a script expects.
+        if (results.series.size() > 1)
+            csv += CsvField(QStringLiteral("Серия")) + ';' + CsvField(table.title) + "\n";
         QList<QByteArray> header{CsvField(QStringLiteral("Ученик")), CsvField(QStringLiteral("Класс"))};
         for (int task = 1; task <= table.taskCount; ++task)
             header << QByteArray::number(task);
