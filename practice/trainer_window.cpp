@@ -520,13 +520,12 @@ void TrainerWindow::OpenSeries()
     if (!dialog.Execute(this))
         return;
     const QString name = QFileInfo(dialog.FileName).fileName();
-    QFile file(dialog.FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CurrentDialogs().ErrorBox(kTitle, QStringLiteral("Файл «%1» не открывается: %2.").arg(name, file.errorString()));
-        return;
-    }
     try {
-        opened_ = ReadSeries(file.readAll());
+        // A pipe or a share that never answers must not hold the window for long.
+        opened_ = ReadSeries(ReadKeptFile(dialog.FileName, kMaxResultFileBytes, std::chrono::seconds(2)));
+    } catch (const KeptFileError &error) {
+        CurrentDialogs().ErrorBox(kTitle, QStringLiteral("Файл «%1»: %2.").arg(name, error.Reason()));
+        return;
     } catch (const ResultFormatError &error) {
         CurrentDialogs().ErrorBox(kTitle, QStringLiteral("Файл «%1»: %2").arg(name, QString::fromUtf8(error.what())));
         return;
