@@ -379,8 +379,11 @@ void ClassResultsWindow::FillTable()
                 item->setToolTip(QStringLiteral("Щёлкните, чтобы увидеть строки ученика"));
         }
     }
-    for (std::size_t i = 0; i < totals.size(); ++i)
+    for (std::size_t i = 0; i < totals.size(); ++i) {
         put(int(series->rows.size() + i), totals[i], true);
+        // Rows are numbered to count pupils; a total is not one of them.
+        table->setVerticalHeaderItem(int(series->rows.size() + i), new QTableWidgetItem(QString()));
+    }
     table->resizeColumnsToContents();
 }
 

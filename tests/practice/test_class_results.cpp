@@ -317,6 +317,11 @@ TEST_F(ClassResultsWindowTest, ShowsTheTableTheSkippedFilesAndTheErrorMap)
     EXPECT_EQ(Cell(0, MarkColumn()), "3"); // 2 of 3
     EXPECT_EQ(Cell(3, MarkColumn()), "5");
     EXPECT_EQ(Cell(4, 0), "Решили без ошибок");
+    // Pupils are counted down the side; the totals are not counted with them.
+    const QAbstractItemModel &model = *window->table->model();
+    EXPECT_EQ(model.headerData(3, Qt::Vertical).toString(), "4");
+    EXPECT_EQ(model.headerData(4, Qt::Vertical).toString(), "");
+    EXPECT_EQ(model.headerData(6, Qt::Vertical).toString(), "");
     EXPECT_EQ(window->skippedTable->rowCount(), 5);
     ASSERT_EQ(window->chart->Errors().size(), 2u);
     EXPECT_EQ(window->chart->Errors()[0].rule, algebra::Rule::MissingRoot);
