@@ -70,6 +70,9 @@ QPushButton *ActionButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     // The pupil types on; a click must not take the keyboard from the line.
     button->setFocusPolicy(Qt::NoFocus);
+    // Render shows those that apply; counted before that, all of them side by
+    // side would set the window's first width.
+    button->hide();
     return button;
 }
 
@@ -148,6 +151,8 @@ TrainerWindow::TrainerWindow(QWidget *parent) : QMainWindow(parent)
     pupilField->setText(store.value(Key("pupil")).toString());
     classField->setText(store.value(Key("class")).toString());
     Render();
+    // The minimum size set while every action button still counted would
+    // widen the window: Render has hidden most of them since.
     resize(1100, 720);
     taskLine->setFocus(Qt::TabFocusReason);
 }

@@ -183,6 +183,14 @@ TEST_F(TrainerWindowTest, TypedTaskSolvedLineByLine)
     EXPECT_TRUE(window->Unsaved() == std::nullopt) << "a typed task needs no result";
 }
 
+TEST_F(TrainerWindowTest, OpensAtItsSizeNotWidenedByTheButtonsItHides)
+{
+    // Seven action buttons side by side would need about 1150 pixels; only
+    // three show before a task, and a 1024-pixel screen must hold the window.
+    EXPECT_EQ(window->size(), QSize(1100, 720));
+    EXPECT_LE(window->minimumSizeHint().width(), 1000);
+}
+
 TEST_F(TrainerWindowTest, UnreadableTaskIsRefusedInTheWindow)
 {
     struct Case {
