@@ -97,7 +97,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
 {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("classResults"));
-    resize(1000, 640);
+    resize(1100, 640);
     BuildControls();
     BuildMenus();
     Connect();
@@ -151,8 +151,10 @@ void ClassResultsWindow::BuildControls()
     auto *splitter = new QSplitter;
     splitter->addWidget(table);
     splitter->addWidget(detail);
-    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
+    // The table with its totals and marks first; the lines of a cell need less.
+    splitter->setSizes({820, 200});
 
     chart = new ErrorChart;
     auto *chartScroll = new QScrollArea;
@@ -293,7 +295,6 @@ void ClassResultsWindow::Show(ClassReading reading)
             // One series is shown too, so the teacher sees which one the table is.
             seriesBox->setVisible(!results_.series.empty());
             seriesLabel->setVisible(!results_.series.empty());
-            seriesBox->setEnabled(results_.series.size() > 1);
         }
         FillTable();
         FillSkipped();

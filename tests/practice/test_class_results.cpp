@@ -328,7 +328,6 @@ TEST_F(ClassResultsWindowTest, ShowsTheTableTheSkippedFilesAndTheErrorMap)
     EXPECT_TRUE(window->xlsxAction->isEnabled());
     // The one series is named, though there is nothing else to choose.
     EXPECT_TRUE(window->seriesBox->isVisible());
-    EXPECT_FALSE(window->seriesBox->isEnabled());
     EXPECT_FALSE(window->seriesBox->currentText().isEmpty());
     EXPECT_EQ(QSettings(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice")).value("results/folder").toString(),
               folder.path());
