@@ -155,8 +155,13 @@ const LineVerdict &Checker::Judge::Add(std::string_view text)
     LineVerdict &v = verdicts_.back();
     if (v.verdict == Verdict::Error && !firstError_)
         firstError_ = verdicts_.size() - 1;
-    else if (v.verdict != Verdict::Error && v.verdict != Verdict::Unreadable && firstError_)
-        v.carried = true;
+    else if (v.verdict != Verdict::Error && v.verdict != Verdict::Unreadable && firstError_) {
+        // Judged by the pupil's own values only when the truth alone would
+        // not take it: a line right either way (D = 25 after a wrong b whose
+        // square is the same) is simply right.
+        Judge alone(task_);
+        v.carried = alone.Add(text).verdict == Verdict::Error;
+    }
     return v;
 }
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -225,6 +226,62 @@ QString SystemErrorText(int error)
     default:
         return QStringLiteral("системная ошибка номер %1").arg(error);
     }
+}
+
+KeptFileError::KeptFileError(Kind kind, int error, QString reason)
+    : std::runtime_error(reason.toStdString()), kind_(kind), error_(error), reason_(std::move(reason))
+{
+}
+
+QByteArray ReadKeptFile(const QString &path, qint64 maxBytes, std::chrono::milliseconds limit)
+{
+    using Kind = KeptFileError::Kind;
+    const auto fail = [](Kind kind, int error, const QString &reason) { throw KeptFileError(kind, error, reason); };
+    posix::Fd fd(posix::OpenExisting(QFile::encodeName(path), O_RDONLY));
+    if (!fd) {
+        const int error = errno;
+        if (error == ENOENT)
+            fail(Kind::Vanished, error, QStringLiteral("файла нет"));
+        fail(Kind::NotOpened, error, QStringLiteral("файл не открывается: ") + SystemErrorText(error));
+    }
+    struct stat status;
+    if (::fstat(fd.get(), &status) != 0)
+        fail(Kind::Unreadable, errno, QStringLiteral("файл не читается: ") + SystemErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        fail(Kind::NotRegular, 0, QStringLiteral("это не обычный файл"));
+    const QString tooLarge = QStringLiteral("файл больше %1 МиБ").arg(maxBytes >> 20);
+    if (status.st_size > maxBytes)
+        fail(Kind::TooLarge, 0, tooLarge);
+    const posix::Deadline deadline(limit);
+    const QString stalled = QStringLiteral("файл не прочитан за %1 с: папка не отвечает")
+                                .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, got);
+            if (bytes.size() > maxBytes)
+                fail(Kind::TooLarge, 0, tooLarge);
+            if (deadline.WaitFor(fd.get(), POLLIN) == ETIMEDOUT)
+                fail(Kind::Stalled, ETIMEDOUT, stalled);
+            continue;
+        }
+        if (got == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (const int error = deadline.WaitFor(fd.get(), POLLIN))
+                fail(error == ETIMEDOUT ? Kind::Stalled : Kind::Unreadable, error,
+                     error == ETIMEDOUT ? stalled : QStringLiteral("файл не читается: ") + SystemErrorText(error));
+            continue;
+        }
+        fail(Kind::Unreadable, errno, QStringLiteral("файл не читается: ") + SystemErrorText(errno));
+    }
+    if (bytes.isEmpty())
+        fail(Kind::Empty, 0, QStringLiteral("файл пуст"));
+    return bytes;
 }
 
 } // namespace tamvel

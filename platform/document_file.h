@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace tamvel {
@@ -35,6 +36,28 @@ void WriteDocumentFile(const QString &path, const QByteArray &bytes);
 // file is left behind.
 QString WriteNewDocumentFile(const QString &folder, const QString &stem, const QString &suffix,
                              const QByteArray &bytes);
+
+// A small file a user keeps (a result, a series) that could not be read;
+// Reason() is the Russian note, without the file's name: «файл пуст».
+class KeptFileError : public std::runtime_error {
+public:
+    enum class Kind { Vanished, NotOpened, NotRegular, TooLarge, Stalled, Unreadable, Empty };
+    KeptFileError(Kind kind, int error, QString reason);
+    Kind kind() const { return kind_; }
+    int error() const { return error_; }
+    const QString &Reason() const { return reason_; }
+
+private:
+    Kind kind_;
+    int error_;
+    QString reason_;
+};
+
+// Reads a regular file of at most `maxBytes` whole, giving up on a share or
+// a device that keeps the reader waiting past `limit`: a pipe, a socket or a
+// device is refused without a read, and a file that grows while read is
+// capped all the same. Throws KeptFileError.
+QByteArray ReadKeptFile(const QString &path, qint64 maxBytes, std::chrono::milliseconds limit);
 
 // The Russian words for a system error code (an errno), in lower case and
 // without a full stop: «на устройстве не осталось места».

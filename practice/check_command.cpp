@@ -4,6 +4,7 @@
 
 #include "checker.h"
 #include "command_line.h"
+#include "plain_text.h"
 #include "pupil_line.h"
 #include "result_file.h"
 #include "utf8.h"
@@ -125,15 +126,16 @@ std::optional<Pupil> ReadOptions(std::span<const std::string_view> args)
 // The result of one task, as the trainer writes a series of one. Everyone
 // who checks the same task gets the same series, so the class view puts them
 // side by side.
-Result OneTaskResult(const Pupil &pupil, std::string_view task, const std::vector<std::string_view> &lines,
+Result OneTaskResult(const Pupil &pupil, const Task &task, const std::vector<std::string_view> &lines,
                      const Checker &checker)
 {
-    const QString text = QString::fromUtf8(task.data(), qsizetype(task.size())).trimmed();
+    const QString text = QString::fromStdString(task.Text()).trimmed();
     Result result;
     result.pupil = QString::fromStdString(pupil.name).simplified();
     result.className = QString::fromStdString(pupil.className).simplified();
     result.seriesId = QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
-    result.seriesTitle = text;
+    // The title as the class view and the file name show it: 2x² − 7x + 3 = 0.
+    result.seriesTitle = QString::fromStdString(PlainText(Typeset(task.Equation().line)));
     result.mode = SeriesMode::Training;
     result.variant = 1;
     result.started = result.finished = QDateTime::currentDateTime();
@@ -236,7 +238,7 @@ int RunCheck(std::span<const std::string_view> args, std::istream &in, std::ostr
         return code;
     if (pupil) {
         try {
-            SaveResult(QString::fromStdString(pupil->folder), OneTaskResult(*pupil, lines.front(), written, checker));
+            SaveResult(QString::fromStdString(pupil->folder), OneTaskResult(*pupil, *task, written, checker));
         } catch (const std::runtime_error &error) {
             err << "tamvel-practice: " << error.what() << '\n';
             return kExitFailure;

@@ -3,7 +3,6 @@
 #include "class_results.h"
 
 #include "document_file.h"
-#include "posix_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +10,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <memory>
-#include <poll.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace tamvel::practice {
@@ -285,51 +280,15 @@ QByteArray CsvField(const QString &text)
 
 QByteArray ReadResultFile(const QString &path)
 {
-    posix::Fd fd(posix::OpenExisting(QFile::encodeName(path), O_RDONLY));
-    if (!fd) {
-        if (errno == ENOENT)
-            Skip(QStringLiteral("файл исчез, пока папка читалась"));
-        Skip(QStringLiteral("файл не открывается: ") + SystemErrorText(errno));
-    }
-    struct stat status;
-    if (::fstat(fd.get(), &status) != 0)
-        Skip(QStringLiteral("файл не читается: ") + SystemErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        Skip(QStringLiteral("это не обычный файл"));
-    const QString tooLarge = QStringLiteral("файл больше %1 МиБ — это не файл результата Тамвел")
-                                 .arg(kMaxResultFileBytes >> 20);
-    if (status.st_size > kMaxResultFileBytes)
-        Skip(tooLarge);
-    const posix::Deadline deadline(kResultReadLimit);
-    const QString stalled = QStringLiteral("файл не прочитан за %1 с: папка не отвечает")
-                                .arg(std::chrono::duration_cast<std::chrono::seconds>(kResultReadLimit).count());
-    QByteArray bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got > 0) {
-            bytes.append(buffer, got);
-            // A file that grows while read is capped all the same.
-            if (bytes.size() > kMaxResultFileBytes)
-                Skip(tooLarge);
-            if (deadline.WaitFor(fd.get(), POLLIN) == ETIMEDOUT)
-                Skip(stalled);
-            continue;
+    try {
+        return ReadKeptFile(path, kMaxResultFileBytes, kResultReadLimit);
+    } catch (const KeptFileError &error) {
+        switch (error.kind()) {
+        case KeptFileError::Kind::Vanished: Skip(QStringLiteral("файл исчез, пока папка читалась"));
+        case KeptFileError::Kind::TooLarge: Skip(error.Reason() + QStringLiteral(" — это не файл результата Тамвел"));
+        default: Skip(error.Reason());
         }
-        if (got == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (const int error = deadline.WaitFor(fd.get(), POLLIN))
-                Skip(error == ETIMEDOUT ? stalled : QStringLiteral("файл не читается: ") + SystemErrorText(error));
-            continue;
-        }
-        Skip(QStringLiteral("файл не читается: ") + SystemErrorText(errno));
     }
-    if (bytes.isEmpty())
-        Skip(QStringLiteral("файл пуст"));
-    return bytes;
 }
 
 FolderListing ListResultFiles(const QString &folder, const ScanCancelled &cancelled)
@@ -473,6 +432,10 @@ QByteArray ClassCsv(const ClassResults &results)
         const SeriesTable &table = results.series[s];
         if (s > 0)
             csv += "\n";
+        // With several series, each block says which it is; one series
+        // keeps the plain table a script expects.
+        if (results.series.size() > 1)
+            csv += CsvField(QStringLiteral("Серия")) + ';' + CsvField(table.title) + "\n";
         QList<QByteArray> header{CsvField(QStringLiteral("Ученик")), CsvField(QStringLiteral("Класс"))};
         for (int task = 1; task <= table.taskCount; ++task)
             header << QByteArray::number(task);

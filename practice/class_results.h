@@ -166,8 +166,9 @@ std::vector<QStringList> TotalsRows(const SeriesTable &table);
 inline constexpr int kTaskColumn = 4;
 
 // The table as CSV (UTF-8 with a byte order mark, «;» between fields): per
-// series a header row («Ученик;Класс;1;…;N;Без ошибок»), then a row per
-// result; series separated by an empty line.
+// series a header row («Ученик;Класс;1;…;N;Решено без ошибок»), then a row
+// per result; several series are separated by an empty line, each after a
+// row «Серия;НАЗВАНИЕ».
 QByteArray ClassCsv(const ClassResults &results);
 
 } // namespace tamvel::practice

@@ -97,7 +97,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget *parent)
 {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("classResults"));
-    resize(1000, 640);
+    resize(1100, 640);
     BuildControls();
     BuildMenus();
     Connect();
@@ -132,7 +132,14 @@ void ClassResultsWindow::BuildControls()
     thresholds->addStretch(1);
     seriesBox = new QComboBox;
     seriesBox->setObjectName(QStringLiteral("seriesBox"));
+    seriesBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    seriesLabel = new QLabel(QStringLiteral("С&ерия:"));
+    seriesLabel->setBuddy(seriesBox);
+    thresholds->addWidget(seriesLabel);
     thresholds->addWidget(seriesBox);
+    // Until a folder is read there is no series to choose.
+    seriesLabel->hide();
+    seriesBox->hide();
 
     table = new QTableWidget;
     table->setObjectName(QStringLiteral("table"));
@@ -144,8 +151,10 @@ void ClassResultsWindow::BuildControls()
     auto *splitter = new QSplitter;
     splitter->addWidget(table);
     splitter->addWidget(detail);
-    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
+    // The table with its totals and marks first; the lines of a cell need less.
+    splitter->setSizes({820, 200});
 
     chart = new ErrorChart;
     auto *chartScroll = new QScrollArea;
@@ -193,6 +202,11 @@ void ClassResultsWindow::BuildMenus()
     for (QAction *action : {xlsxAction, csvAction, printAction, pdfAction})
         action->setEnabled(false);
     AddWindowMenu(this, PracticeWindow::ClassResults);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Справка"));
+    QAction *helpAction = help->addAction(QStringLiteral("&Как пользоваться"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    connect(helpAction, &QAction::triggered, this, [] { ShowHelpPage(QStringLiteral("results")); });
 }
 
 void ClassResultsWindow::Connect()
@@ -278,7 +292,9 @@ void ClassResultsWindow::Show(ClassReading reading)
             for (const SeriesTable &series : results_.series)
                 seriesBox->addItem(series.title);
             seriesBox->setCurrentIndex(std::max(0, seriesBox->findText(chosen)));
-            seriesBox->setVisible(results_.series.size() > 1);
+            // One series is shown too, so the teacher sees which one the table is.
+            seriesBox->setVisible(!results_.series.empty());
+            seriesLabel->setVisible(!results_.series.empty());
         }
         FillTable();
         FillSkipped();
@@ -364,8 +380,11 @@ void ClassResultsWindow::FillTable()
                 item->setToolTip(QStringLiteral("Щёлкните, чтобы увидеть строки ученика"));
         }
     }
-    for (std::size_t i = 0; i < totals.size(); ++i)
+    for (std::size_t i = 0; i < totals.size(); ++i) {
         put(int(series->rows.size() + i), totals[i], true);
+        // Rows are numbered to count pupils; a total is not one of them.
+        table->setVerticalHeaderItem(int(series->rows.size() + i), new QTableWidgetItem(QString()));
+    }
     table->resizeColumnsToContents();
 }
 

@@ -55,6 +55,7 @@ public:
     QLabel *folderLabel;
     QLabel *status;
     QComboBox *seriesBox;
+    QLabel *seriesLabel;
     QTableWidget *table;
     QTextBrowser *detail;
     QTableWidget *skippedTable;

@@ -70,6 +70,9 @@ QPushButton *ActionButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     // The pupil types on; a click must not take the keyboard from the line.
     button->setFocusPolicy(Qt::NoFocus);
+    // Render shows those that apply; counted before that, all of them side by
+    // side would set the window's first width.
+    button->hide();
     return button;
 }
 
@@ -148,6 +151,8 @@ TrainerWindow::TrainerWindow(QWidget *parent) : QMainWindow(parent)
     pupilField->setText(store.value(Key("pupil")).toString());
     classField->setText(store.value(Key("class")).toString());
     Render();
+    // The minimum size set while every action button still counted would
+    // widen the window: Render has hidden most of them since.
     resize(1100, 720);
     taskLine->setFocus(Qt::TabFocusReason);
 }
@@ -520,13 +525,12 @@ void TrainerWindow::OpenSeries()
     if (!dialog.Execute(this))
         return;
     const QString name = QFileInfo(dialog.FileName).fileName();
-    QFile file(dialog.FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CurrentDialogs().ErrorBox(kTitle, QStringLiteral("Файл «%1» не открывается: %2.").arg(name, file.errorString()));
-        return;
-    }
     try {
-        opened_ = ReadSeries(file.readAll());
+        // A pipe or a share that never answers must not hold the window for long.
+        opened_ = ReadSeries(ReadKeptFile(dialog.FileName, kMaxResultFileBytes, std::chrono::seconds(2)));
+    } catch (const KeptFileError &error) {
+        CurrentDialogs().ErrorBox(kTitle, QStringLiteral("Файл «%1»: %2.").arg(name, error.Reason()));
+        return;
     } catch (const ResultFormatError &error) {
         CurrentDialogs().ErrorBox(kTitle, QStringLiteral("Файл «%1»: %2").arg(name, QString::fromUtf8(error.what())));
         return;

@@ -236,6 +236,9 @@ TEST(CheckerTest, AnErrorIsCarriedForward)
         std::vector<std::string> lines;
         std::size_t line;
         Rule rule;
+        // Lines after the error that the truth takes as well: not marked as
+        // judged by the pupil's own values.
+        std::vector<std::size_t> rightAnyway = {};
     } const cases[] = {
         {"WrongDUsedRightly", "2x^2 + 3x - 5 = 0",
          {"D = 9 - 40 = -31", "D < 0, корней нет", "Ответ: корней нет"}, 1, Rule::Sign4ac},
@@ -243,7 +246,7 @@ TEST(CheckerTest, AnErrorIsCarriedForward)
          {"D = 49 - 26 = 23", "x1,2 = (7 ± √23)/4", "Ответ: (7 ± √23)/4"}, 1, Rule::Arithmetic},
         {"WrongCoefficientUsedRightly", "2x^2 - 7x + 3 = 0",
          {"a = 2, b = 7, c = 3", "D = 49 - 24 = 25", "x1,2 = (-7 ± 5)/4", "x1 = -3, x2 = -1/2", "Ответ: -3; -1/2"}, 1,
-         Rule::SignCoefficient},
+         Rule::SignCoefficient, {2}},
         {"WrongEquationSolvedRightly", "x(x+4) = 12",
          {"x = 12 или x + 4 = 12", "x = 12 или x = 8", "Ответ: 8; 12"}, 1, Rule::NotStandardForm},
         {"WrongRootsChecked", "x^2 - 5x + 6 = 0",
@@ -262,7 +265,8 @@ TEST(CheckerTest, AnErrorIsCarriedForward)
                 EXPECT_EQ(v.rule, c.rule) << Dump(checked, c.lines);
             } else {
                 EXPECT_EQ(v.verdict, Verdict::Ok) << Dump(checked, c.lines);
-                EXPECT_EQ(v.carried, i + 1 > c.line) << Dump(checked, c.lines);
+                const bool anyway = std::find(c.rightAnyway.begin(), c.rightAnyway.end(), i + 1) != c.rightAnyway.end();
+                EXPECT_EQ(v.carried, i + 1 > c.line && !anyway) << Dump(checked, c.lines);
             }
         }
         EXPECT_EQ(checked.answer.state, AnswerState::Wrong);

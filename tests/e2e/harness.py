@@ -452,6 +452,23 @@ class Session:
         self.programs.append(launched)
         return launched
 
+    def launch_window(self, program, title, args=(), env=None, name=None, attempts=3):
+        """Starts `program` and waits for its window `title`; returns both.
+
+        Xvfb here refuses a share of new connections when clients connect in
+        quick succession, and Qt then ends at once; such a start is tried
+        again rather than taken for the program's fault."""
+        for attempt in range(1, attempts + 1):
+            launched = self.launch(program, args, env, name)
+            try:
+                return launched, launched.wait_window(title)
+            except E2EError:
+                if launched.running() or "could not connect to display" not in launched.log() \
+                        or attempt == attempts:
+                    raise
+                print(f"e2e: {launched.name} could not connect to {self.display} "
+                      f"(attempt {attempt}), started again", file=sys.stderr)
+
     def tool(self, *args, check=True):
         """Runs an X client (xdotool, xwininfo, xprop...) on this display; returns stdout."""
         return _run(list(args), check=check, env=self.env()).stdout.decode("utf-8", "replace")

@@ -176,7 +176,7 @@ class SaveTest(unittest.TestCase):
         self.assertEqual(result.stdout, plain.stdout)
         self.assertEqual(result.stderr, b"")
         [name] = self.files()
-        self.assertRegex(name, r"^8 Б Иванова Анна — 2x\^2 \+ 3x - 5 = 0 — "
+        self.assertRegex(name, r"^8 Б Иванова Анна — 2x² \+ 3x − 5 = 0 — "
                                r"\d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.tamvel-result$")
         with open(os.path.join(self.folder.name, name), encoding="utf-8") as file:
             saved = json.load(file)
@@ -185,7 +185,7 @@ class SaveTest(unittest.TestCase):
         self.assertEqual((saved["pupil"], saved["class"]), ("Иванова Анна", "8 Б"))
         self.assertRegex(saved["series"]["id"], r"^[0-9a-f]{32}$")
         self.assertEqual({k: v for k, v in saved["series"].items() if k != "id"},
-                         {"title": "2x^2 + 3x - 5 = 0", "mode": "training", "variant": 1})
+                         {"title": "2x² + 3x − 5 = 0", "mode": "training", "variant": 1})
         self.assertEqual(saved["started"], saved["finished"])
         self.assertRegex(saved["started"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(Z|[+-]\d\d:\d\d)$")
         self.assertRegex(saved["program"], r"^tamvel-practice \d+\.\d+")

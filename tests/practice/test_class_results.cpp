@@ -5,6 +5,7 @@
 #include "class_results_window.h"
 #include "dialogs.h"
 #include "error_chart.h"
+#include "practice_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -316,12 +317,38 @@ TEST_F(ClassResultsWindowTest, ShowsTheTableTheSkippedFilesAndTheErrorMap)
     EXPECT_EQ(Cell(0, MarkColumn()), "3"); // 2 of 3
     EXPECT_EQ(Cell(3, MarkColumn()), "5");
     EXPECT_EQ(Cell(4, 0), "Решили без ошибок");
+    // Pupils are counted down the side; the totals are not counted with them.
+    const QAbstractItemModel &model = *window->table->model();
+    EXPECT_EQ(model.headerData(3, Qt::Vertical).toString(), "4");
+    EXPECT_EQ(model.headerData(4, Qt::Vertical).toString(), "");
+    EXPECT_EQ(model.headerData(6, Qt::Vertical).toString(), "");
     EXPECT_EQ(window->skippedTable->rowCount(), 5);
     ASSERT_EQ(window->chart->Errors().size(), 2u);
     EXPECT_EQ(window->chart->Errors()[0].rule, algebra::Rule::MissingRoot);
     EXPECT_TRUE(window->xlsxAction->isEnabled());
+    // The one series is named, though there is nothing else to choose.
+    EXPECT_TRUE(window->seriesBox->isVisible());
+    EXPECT_FALSE(window->seriesBox->currentText().isEmpty());
     EXPECT_EQ(QSettings(QStringLiteral("tamvel"), QStringLiteral("tamvel-practice")).value("results/folder").toString(),
               folder.path());
+}
+
+TEST_F(ClassResultsWindowTest, BeforeAFolderNothingIsOfferedButHelp)
+{
+    EXPECT_FALSE(window->seriesBox->isVisible());
+    EXPECT_FALSE(window->xlsxAction->isEnabled());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const QWidget *active = QApplication::activeWindow();
+        return active && active->objectName() == QStringLiteral("help");
+    }));
+    const auto *help = qobject_cast<QTextBrowser *>(QApplication::activeWindow());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->documentTitle(), QStringLiteral("Итоги класса"));
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Пропущенные файлы")));
+    DestroyWindows();
 }
 
 TEST_F(ClassResultsWindowTest, ACellShowsThePupilsLinesWithTheirVerdicts)

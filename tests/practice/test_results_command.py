@@ -112,7 +112,7 @@ class ResultsTest(unittest.TestCase):
             self.assertIn(note, line[0])
         self.assertEqual(self.listing(), before, "nothing is written into the folder")
 
-    def test_several_series_are_blocks_by_title(self):
+    def test_several_series_are_named_blocks_by_title(self):
         with tempfile.TemporaryDirectory() as folder:
             write(folder, "a.tamvel-result", result("Б", "8", [task(RIGHT)], series="x", title="Первая"))
             write(folder, "b.tamvel-result",
@@ -120,8 +120,8 @@ class ResultsTest(unittest.TestCase):
             result_ = run(folder, "--csv")
             self.assertEqual(result_.returncode, 0, result_.stderr.decode())
             self.assertEqual(result_.stdout.decode(),
-                             "\ufeffУченик;Класс;1;2;Решено без ошибок\nА;8;верно;missing-root;1\n\n"
-                             "Ученик;Класс;1;Решено без ошибок\nБ;8;верно;1\n")
+                             "\ufeffСерия;Вторая\nУченик;Класс;1;2;Решено без ошибок\nА;8;верно;missing-root;1\n\n"
+                             "Серия;Первая\nУченик;Класс;1;Решено без ошибок\nБ;8;верно;1\n")
 
     def test_results_saved_by_check_are_gathered(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -179,6 +181,14 @@ TEST_F(TrainerWindowTest, TypedTaskSolvedLineByLine)
     EXPECT_EQ(window->taskLine->selectedText(), window->taskLine->text());
     EXPECT_TRUE(dialogs->boxes.empty());
     EXPECT_TRUE(window->Unsaved() == std::nullopt) << "a typed task needs no result";
+}
+
+TEST_F(TrainerWindowTest, OpensAtItsSizeNotWidenedByTheButtonsItHides)
+{
+    // Seven action buttons side by side would need about 1150 pixels; only
+    // three show before a task, and a 1024-pixel screen must hold the window.
+    EXPECT_EQ(window->size(), QSize(1100, 720));
+    EXPECT_LE(window->minimumSizeHint().width(), 1000);
 }
 
 TEST_F(TrainerWindowTest, UnreadableTaskIsRefusedInTheWindow)
@@ -352,20 +362,35 @@ TEST_F(TrainerWindowTest, TestShowsNothingUntilHandedIn)
     EXPECT_EQ(result.tasks[1].answer, "right");
 }
 
+// A series that cannot be read, whatever the reason, is named in a box and
+// never holds the window: a pipe with no writer would block a plain read.
 TEST_F(TrainerWindowTest, BrokenSeriesFileShownInABox)
 {
-    const QString path = files.filePath(QStringLiteral("плохой.tamvel-series"));
-    QFile file(path);
+    const QString truncated = files.filePath(QStringLiteral("плохой.tamvel-series"));
+    QFile file(truncated);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{\"format\": \"tamvel-series\", ");
     file.close();
-    dialogs->fileAnswers.push_back(path);
-    window->openAction->trigger();
-    ASSERT_EQ(dialogs->boxes.size(), 2u);
-    EXPECT_EQ(dialogs->boxes[1].kind, QStringLiteral("error"));
-    EXPECT_TRUE(dialogs->boxes[1].text.startsWith(QStringLiteral("Файл «плохой.tamvel-series»: ")))
-        << dialogs->boxes[1].text.toStdString();
-    EXPECT_FALSE(window->startFileButton->isEnabled());
+    const QString pipe = files.filePath(QStringLiteral("труба.tamvel-series"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString text;
+    } cases[] = {
+        {truncated, QStringLiteral("Файл «плохой.tamvel-series»: файл обрезан или повреждён")},
+        {pipe, QStringLiteral("Файл «труба.tamvel-series»: это не обычный файл.")},
+        {files.filePath(QStringLiteral("нет.tamvel-series")), QStringLiteral("Файл «нет.tamvel-series»: файла нет.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs->boxes.clear();
+        dialogs->fileAnswers.push_back(c.path);
+        window->openAction->trigger();
+        ASSERT_EQ(dialogs->boxes.size(), 2u);
+        EXPECT_EQ(dialogs->boxes[1].kind, QStringLiteral("error"));
+        EXPECT_TRUE(dialogs->boxes[1].text.startsWith(c.text)) << dialogs->boxes[1].text.toStdString();
+        EXPECT_FALSE(window->startFileButton->isEnabled());
+    }
 }
 
 TEST_F(TrainerWindowTest, PageAndPdfOfTheWork)
