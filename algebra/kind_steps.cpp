@@ -264,7 +264,7 @@ std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
         }
     }
     restrictions.emplace_back(Words("."));
-    steps.push_back({StepKind::Transform, std::move(restrictions)});
+    steps.push_back({StepKind::Restrictions, std::move(restrictions)});
     return zeros;
 }
 
