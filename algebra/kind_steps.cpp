@@ -295,7 +295,25 @@ std::vector<Poly> RationalRootFactors(Poly p, Poly &rest)
     return factors;
 }
 
-Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
+namespace {
+
+// How many times f divides p.
+int Multiplicity(Poly p, const Poly &f)
+{
+    int n = 0;
+    while (p.Degree() >= f.Degree()) {
+        auto [q, r] = DivMod(p, f);
+        if (!r.IsZero())
+            break;
+        p = std::move(q);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+Lcd LeastCommonDenominator(const std::vector<Poly> &zeros, const ReadEquationSides &line)
 {
     Lcd lcd;
     // Each factor with its largest multiplicity among the denominators.
@@ -322,6 +340,11 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
                 it->second = std::max(it->second, n);
         }
     }
+    // A divisor written once may stand in a side's denominator more often:
+    // multiplied by itself, divided by again, raised to a power.
+    for (const RationalFunction *side : {&line.left, &line.right})
+        for (auto &[f, n] : factors)
+            n = std::max(n, Multiplicity(side->denominator, f));
     std::vector<Expr> written;
     for (const auto &[f, n] : factors) {
         lcd.value = lcd.value * f.Pow(n);
@@ -336,11 +359,11 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
     return lcd;
 }
 
-Poly Cleared(const RationalFunction &side, const Lcd &lcd)
+std::optional<Poly> Cleared(const RationalFunction &side, const Lcd &lcd)
 {
     auto [q, r] = DivMod(side.numerator * lcd.value, side.denominator);
     if (!r.IsZero())
-        throw std::logic_error("the common denominator does not clear a side");
+        return std::nullopt;
     return q;
 }
 

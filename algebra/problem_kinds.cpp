@@ -595,9 +595,13 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
 
     const std::vector<Poly> zeros = Restrictions(equation, steps);
 
-    const Lcd lcd = LeastCommonDenominator(zeros);
-    const Poly left = Cleared(equation.left, lcd);
-    const Poly right = Cleared(equation.right, lcd);
+    const Lcd lcd = LeastCommonDenominator(zeros, equation);
+    const std::optional<Poly> clearedLeft = Cleared(equation.left, lcd);
+    const std::optional<Poly> clearedRight = Cleared(equation.right, lcd);
+    if (!clearedLeft || !clearedRight)
+        return std::nullopt;
+    const Poly &left = *clearedLeft;
+    const Poly &right = *clearedRight;
     Say(steps, StepKind::ClearDenominators, Words("Умножим обе части уравнения на общий знаменатель "), lcd.written,
         Words(": "), Eq(ToExpr(left), ToExpr(right)), Words("."));
     const Poly p = left - right;

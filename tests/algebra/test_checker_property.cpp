@@ -148,7 +148,7 @@ TEST(CheckerPropertyTest, TakingEachHintAsTheNextLineWalksTheWholeWorking)
 {
     // Fractional equations with a bare x, an extraneous root and two denominators.
     for (const char *task : {"x^2 + 4/x^2 = 5", "(x+3)/(x-2) = 2x/(x-2)", "x^2/(x-2) = (5x-6)/(x-2)",
-                             "1/x + 1/(x+1) = 1/2", "x^4 - 5x^2 + 4 = 0"}) {
+                             "1/x + 1/(x+1) = 1/2", "x^4 - 5x^2 + 4 = 0", "(x/(x+1))^2 = 4"}) {
         ExpectHintsWalkTheWorking(task);
         if (HasFailure())
             return;

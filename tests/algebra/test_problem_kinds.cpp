@@ -132,6 +132,12 @@ TEST(ProblemKindsTest, KindAndAnswerLine)
         {"x^4/(x^4 - 2) = 2/(x^4 - 2)", "fractional", "Ответ: корней нет."},
         // Cleared, a cubic taken apart by grouping.
         {"x + 2 = (x + 2)/x^2", "fractional", "Ответ: −2; −1; 1."},
+        // A divisor written once that a side's denominator holds more often:
+        // a product, a quotient by it again, a power of a fraction.
+        {"1/x · 1/x = 4", "fractional", "Ответ: −1/2; 1/2."},
+        {"(1/x)/x = 1", "fractional", "Ответ: −1; 1."},
+        {"(x/(x+1))^2 = 4", "fractional", "Ответ: −2; −2/3."},
+        {"(1/(x-1))^2 = 1", "fractional", "Ответ: 0; 2."},
     };
     for (const AnswerCase &c : cases) {
         SCOPED_TRACE(c.equation);
@@ -159,7 +165,9 @@ TEST(ProblemKindsTest, ExtraneousRootIsRejectedWithItsReason)
 
 TEST(ProblemKindsTest, OutsideTheChapterIsSaidSo)
 {
-    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^5 - x^4 + 1 = 0"};
+    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^5 - x^4 + 1 = 0",
+                             // Fractions in fractions, cubed: cleared, a polynomial of degree 13.
+                             "12=[-7,5x ^ 3 /[х /x^ 2+93]]³ (991 [3,8− x³xx]^ 1)"};
     for (const char *text : outside) {
         SCOPED_TRACE(text);
         EXPECT_THROW(SolveEquation(text), OutsideChapter);
