@@ -161,6 +161,23 @@ TEST(ProblemKindsTest, ExtraneousRootIsRejectedWithItsReason)
     EXPECT_TRUE(nested.working.roots.nested.empty());
     ASSERT_EQ(nested.working.rejectedNested.size(), 2u);
     EXPECT_NE(PlainText(nested.working).find("x = √(√2) не входит в ОДЗ"), std::string::npos);
+
+    // The ОДЗ names the x it excludes when they are roots the working writes:
+    // surds and roots under the root; a factor with other zeros stays as written.
+    const struct {
+        const char *equation;
+        const char *restrictions;
+    } excluded[] = {
+        {"x^4/(x^4 - 2) = 2/(x^4 - 2)", "ОДЗ: знаменатели не равны нулю: x⁴ − 2 ≠ 0, то есть x ≠ −√(√2), x ≠ √(√2)."},
+        {"1/(x^2 - 2) = x^2", "ОДЗ: знаменатели не равны нулю: x² − 2 ≠ 0, то есть x ≠ −√2, x ≠ √2."},
+        {"1/((x - 1)(x^2 - 3)) = 1/(x - 1)",
+         "ОДЗ: знаменатели не равны нулю: (x − 1)(x² − 3) ≠ 0, x − 1 ≠ 0, то есть x ≠ −√3, x ≠ 1, x ≠ √3."},
+        {"1/(x^2 + 1) = 1/2", "ОДЗ: знаменатели не равны нулю: x² + 1 ≠ 0."},
+    };
+    for (const auto &c : excluded) {
+        SCOPED_TRACE(c.equation);
+        EXPECT_EQ(PlainText(SolveEquation(c.equation).working.steps[1]), c.restrictions);
+    }
 }
 
 TEST(ProblemKindsTest, OutsideTheChapterIsSaidSo)
