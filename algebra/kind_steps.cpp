@@ -389,10 +389,13 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros, const ReadEquationSid
         }
     }
     // A divisor written once may stand in a side's denominator more often:
-    // multiplied by itself, divided by again, raised to a power.
-    for (const RationalFunction *side : {&line.left, &line.right})
+    // multiplied by itself, divided by again, raised to a power. Only what
+    // the side's numerator does not cancel counts: 1/x · x/x is cleared by x.
+    for (const RationalFunction *side : {&line.left, &line.right}) {
+        const Poly needed = DivMod(side->denominator, Gcd(side->numerator, side->denominator)).first;
         for (auto &[f, n] : factors)
-            n = std::max(n, Multiplicity(side->denominator, f));
+            n = std::max(n, Multiplicity(needed, f));
+    }
     std::vector<Expr> written;
     for (const auto &[f, n] : factors) {
         lcd.value = lcd.value * f.Pow(n);
