@@ -37,7 +37,7 @@ ClauseWords ReadWords(std::span<const LinePart> parts)
             (no ? words.reject : words.accept) = true;
         else if (StartsWith(w, "посторон"))
             words.reject = true;
-        else if (StartsWith(w, "корн") || StartsWith(w, "решени"))
+        else if (StartsWith(w, "корн") || StartsWith(w, "корен") || StartsWith(w, "решени"))
             roots = true;
         else if (w == "нет")
             none = true;
@@ -174,8 +174,12 @@ void Checker::Judge::Interpret(const PupilLine &line)
         JudgeAnswer(Parts(&*firstWord + 1, parts.data() + parts.size()));
         return;
     }
-    if (firstWord != parts.end() && firstWord->kind == PartKind::Word && firstWord->word == "одз")
+    if (firstWord != parts.end() && firstWord->kind == PartKind::Word && firstWord->word == "одз") {
         Kind(LineKind::Restriction);
+        restrictionLines_.push_back(verdicts_.size());
+    }
+    if (firstWord != parts.end() && firstWord->kind == PartKind::Word && firstWord->word == "проверка")
+        checkLines_.push_back(verdicts_.size());
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= parts.size(); ++i) {
         if (i < parts.size() && !IsSeparator(parts[i]))
@@ -279,7 +283,7 @@ void Checker::Judge::Record(const std::string &name, const Values &values, bool 
         known_.push_back(known);
     else
         *at = known;
-    writtenNames_.push_back(name);
+    writtenNames_.push_back({verdicts_.size(), name});
 }
 
 // ---- the equations on the way -----------------------------------------------

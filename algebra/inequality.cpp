@@ -701,8 +701,12 @@ Working BroughtToFraction(const ReadEquationSides &line, Steps steps)
             Rel(FactoredExpr(factored), sign, Zero()), Words("."));
     } else {
         const std::vector<Poly> zeros = Restrictions(line, steps);
-        const Lcd lcd = LeastCommonDenominator(zeros);
-        const Poly numerator = Cleared(line.left, lcd) - Cleared(line.right, lcd);
+        const Lcd lcd = LeastCommonDenominator(zeros, line);
+        const std::optional<Poly> left = Cleared(line.left, lcd), right = Cleared(line.right, lcd);
+        if (!left || !right)
+            throw OutsideChapter("Это неравенство не решается способами этой главы: его знаменатели не приводятся "
+                                 "к общему знаменателю из множителей, записанных в нём.");
+        const Poly numerator = *left - *right;
         if (numerator.IsZero())
             return ZeroOverDenominator(std::move(steps), lcd, relation);
         Say(steps, StepKind::Transform, Words("Перенесём все слагаемые в левую часть и приведём к общему знаменателю "),

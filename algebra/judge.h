@@ -23,6 +23,20 @@ std::string Shown(const std::string &name);
 constexpr int kMaxJudgedDegree = 8;
 constexpr std::size_t kMaxJudgedBits = 512;
 
+// A value of x or t looked at on its own (x = 2 не входит в ОДЗ, t = 4 > 0),
+// exactly where it can be, else as written (a root under the root).
+struct CheckedValue {
+    char letter = 'x';
+    std::optional<Surd> value;
+    std::string shown;
+
+    bool Same(const CheckedValue &other) const
+    {
+        return letter == other.letter && (value && other.value ? *value == *other.value : shown == other.shown);
+    }
+};
+CheckedValue Looked(char letter, const SchoolExpr &side);
+
 // An equation on the way to the answer, as the pupil has it now.
 struct Goal {
     char letter = 'x'; // 'x', or 't' for the equation after a substitution

@@ -137,7 +137,7 @@ void Checker::Judge::JudgeEquation(const std::vector<const Formula *> &parts, ch
             single = value;
     }
     set = SquareFree(set);
-    writtenSets_.push_back(set);
+    writtenSets_.push_back({verdicts_.size(), set});
     if (single) {
         // f₁·f₂ = 0: each factor with the letter is a way on.
         branches.clear();
@@ -443,6 +443,8 @@ void Checker::Judge::JudgeRejection(const Formula &f, bool rejected)
 {
     const SchoolExpr &head = WithoutBrackets(f.sides.front());
     const bool inT = head.kind == SchoolKind::Name && head.name[0] == 't';
+    if (f.sides.size() >= 2)
+        checked_.push_back({verdicts_.size(), Looked(inT ? 't' : 'x', f.sides.back())});
     const Evaluation e = Evaluate(f.sides.back(), Env(Top()));
     if (e.failure != Failure::None || f.sides.size() < 2)
         return;

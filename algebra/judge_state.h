@@ -113,10 +113,22 @@ private:
     };
     std::vector<Pending> notes_;
     std::vector<KnownValue> known_;
-    // For the hint: what the pupil has written so far.
-    std::vector<Poly> writtenSets_;
-    std::vector<std::string> writtenNames_;
-    bool conclusion_ = false;
+    // For the hint: what the pupil has written so far, each with its line
+    // (from 1), so that a step counts as reached only by what comes at or
+    // after the line that reached the step before it: the a, b, c of the
+    // equation in t do not reach those of an equation in x further on.
+    template <class T> struct At {
+        std::size_t line;
+        T what;
+    };
+    std::vector<At<Poly>> writtenSets_;
+    std::vector<At<std::string>> writtenNames_;
+    std::vector<std::size_t> restrictionLines_;      // ОДЗ: x ≠ 0
+    std::vector<std::size_t> substitutionLines_;     // t = x², t ≥ 0
+    std::vector<At<CheckedValue>> checked_;          // x = 2 не входит в ОДЗ, t = −4 не подходит
+    std::vector<std::size_t> conclusionLines_;       // D > 0, два корня
+    std::vector<std::size_t> checkLines_;            // Проверка: …
+    std::vector<At<char>> relations_;                // x₁ + x₂ = 5, x₁·x₂ = 6: Vieta's theorem, or a check by it
     std::optional<std::size_t> answerLine_;
     struct Claim {
         bool every = false;

@@ -39,6 +39,16 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
     const bool hasX = any([](const SchoolExpr &s) { return Contains(s, SchoolKind::Unknown); });
     const bool hasT = any([](const SchoolExpr &s) { return ContainsName(s, "t"); });
     const bool equality = std::all_of(f.links.begin(), f.links.end(), IsEquality);
+    // For the hint, whether or not the line can be judged (roots in the
+    // coefficients leave it opaque): the name written, the roots related.
+    if (const SchoolExpr &head = WithoutBrackets(f.sides.front()); head.kind == SchoolKind::Name && IsEquality(f.links.front()))
+        writtenNames_.push_back({verdicts_.size(), head.name});
+    else if (head.kind == SchoolKind::Sum || head.kind == SchoolKind::Product)
+        for (const SchoolExpr &term : head.children)
+            if (const SchoolExpr &n = WithoutBrackets(term); n.kind == SchoolKind::Name && IsRootName(n.name)) {
+                relations_.push_back({verdicts_.size(), n.name[0]});
+                break;
+            }
     // «x = 2 не входит в ОДЗ», «t₁ = −4 не подходит»: a value, not a formula.
     const SchoolExpr &first = WithoutBrackets(f.sides.front());
     const bool value = (first.kind == SchoolKind::Unknown ||
@@ -71,6 +81,7 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
     if (!equality) {
         if (hasX && f.links.size() == 1 && f.links.front() == Link::NotEqual) {
             Kind(LineKind::Restriction);
+            restrictionLines_.push_back(verdicts_.size());
             JudgeRestriction(f);
         } else {
             Kind(LineKind::Conclusion);
@@ -80,6 +91,7 @@ void Checker::Judge::JudgeFormula(const Formula &f, const ClauseWords &words)
     }
     if (hasX && hasT) {
         Kind(LineKind::Substitution);
+        substitutionLines_.push_back(verdicts_.size());
         JudgeSubstitution(f);
         return;
     }
@@ -302,6 +314,8 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
         if (n.size() > 1)
             goal.names[n] = last;
         Record(n, last, !judgedOk);
+        if (n == "t")
+            checked_.push_back({verdicts_.size(), Looked('t', f.sides.back())});
     }
     if (whole)
         goal.claimed = last;
@@ -314,8 +328,8 @@ void Checker::Judge::JudgeRoots(const Formula &f, std::size_t heads, char letter
         goal.roots = goal.claimed;
         goal.set = WithRoots(goal.claimed);
     }
-    writtenSets_.push_back(WithRoots(last));
-    writtenSets_.push_back(WithRoots(goal.claimed));
+    writtenSets_.push_back({verdicts_.size(), WithRoots(last)});
+    writtenSets_.push_back({verdicts_.size(), WithRoots(goal.claimed)});
     if (letter == 't') {
         if (Goal *x = TopOf('x'))
             for (const Surd &v : last)
@@ -479,7 +493,6 @@ void Checker::Judge::JudgeQuantity(const Formula &f)
         if (last.front().IsRational())
             goal.disc = Goal::Discriminant{last.front().ToRational(), matched ? matched->half : name == "D1"};
         goal.chosen = matched ? matched->k : first;
-        conclusion_ = false;
     } else if (!judgedOk && coefficient) {
         goal.chosen.reset();
     }
@@ -644,6 +657,7 @@ void Checker::Judge::JudgeCondition(const Formula &f)
 
 void Checker::Judge::JudgeCount(int claimed, std::size_t position)
 {
+    conclusionLines_.push_back(verdicts_.size());
     Goal &goal = Top();
     if (goal.every || goal.opaque)
         return;
@@ -659,7 +673,6 @@ void Checker::Judge::JudgeCount(int claimed, std::size_t position)
     } else {
         expected = CountRealRoots(goal.set);
     }
-    conclusion_ = true;
     if (claimed == 0)
         goal.claimed.clear();
     if (claimed == expected || (claimed == 2 && expected > 2))

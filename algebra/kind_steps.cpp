@@ -1,6 +1,8 @@
 // Lines of working shared by the kinds of equations and inequalities.
 #include "kind_steps.h"
 
+#include "root_sets.h"
+
 #include <algorithm>
 #include <span>
 #include <stdexcept>
@@ -229,6 +231,43 @@ std::optional<std::pair<Poly, Poly>> Grouped(const Poly &p)
 
 // ---- denominators
 
+namespace {
+
+// The zeros of a factor with no rational root, where the core writes them:
+// (p ± √d)/s of a quadratic, ±√t of x⁴ + bx² + c (√(√2) under the root).
+// Nothing is added for a factor with a zero of another form, so the line
+// says only what it can say exactly.
+void IrrationalZeros(const Poly &rest, std::vector<Surd> &values, std::vector<NestedRoot> &nested)
+{
+    if (rest.Degree() == 4 && rest.At(3) == 0 && rest.At(1) == 0) {
+        const auto ts = RealRoots(Poly({rest.At(0), rest.At(2), rest.At(4)}));
+        if (!ts)
+            return;
+        std::vector<Surd> plain;
+        std::vector<NestedRoot> under;
+        for (const Surd &t : *ts) {
+            if (t.Sign() <= 0)
+                continue;
+            const std::variant<Surd, NestedRoot> root = NestedRoot::Make(0, 1, t);
+            if (const auto *surd = std::get_if<Surd>(&root)) {
+                plain.push_back(-*surd);
+                plain.push_back(*surd);
+            } else {
+                under.push_back(std::get<NestedRoot>(root).Mirror());
+                under.push_back(std::get<NestedRoot>(root));
+            }
+        }
+        values.insert(values.end(), plain.begin(), plain.end());
+        nested.insert(nested.end(), under.begin(), under.end());
+        return;
+    }
+    if (rest.Degree() >= 2)
+        if (const auto roots = RealRoots(rest))
+            values.insert(values.end(), roots->begin(), roots->end());
+}
+
+} // namespace
+
 std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
 {
     std::vector<Poly> zeros;
@@ -245,15 +284,24 @@ std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
             restrictions.emplace_back(written.back());
         }
     std::vector<Surd> forbidden;
+    std::vector<NestedRoot> nested;
     for (const Poly &zero : zeros) {
         Poly rest;
         for (const Poly &f : RationalRootFactors(zero, rest))
             forbidden.push_back(Surd(-f.At(0)));
+        IrrationalZeros(rest, forbidden, nested);
     }
     SortUnique(forbidden);
+    SortUnique(nested);
     std::vector<Expr> solved;
-    for (const Surd &value : forbidden)
+    std::size_t n = 0;
+    for (const Surd &value : forbidden) {
+        for (; n < nested.size() && CompareExactly(nested[n], value) < 0; ++n)
+            solved.push_back(Rel(X(), RelationSign::NotEqual, Num(nested[n])));
         solved.push_back(Rel(X(), RelationSign::NotEqual, Num(value)));
+    }
+    for (; n < nested.size(); ++n)
+        solved.push_back(Rel(X(), RelationSign::NotEqual, Num(nested[n])));
     // A bare x under the bar already says x ≠ 0: «x ≠ 0, то есть x ≠ 0» says nothing.
     if (!solved.empty() && solved != written) {
         restrictions.emplace_back(Words(", то есть "));
@@ -264,7 +312,7 @@ std::vector<Poly> Restrictions(const ReadEquationSides &line, Steps &steps)
         }
     }
     restrictions.emplace_back(Words("."));
-    steps.push_back({StepKind::Transform, std::move(restrictions)});
+    steps.push_back({StepKind::Restrictions, std::move(restrictions)});
     return zeros;
 }
 
@@ -295,7 +343,25 @@ std::vector<Poly> RationalRootFactors(Poly p, Poly &rest)
     return factors;
 }
 
-Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
+namespace {
+
+// How many times f divides p.
+int Multiplicity(Poly p, const Poly &f)
+{
+    int n = 0;
+    while (p.Degree() >= f.Degree()) {
+        auto [q, r] = DivMod(p, f);
+        if (!r.IsZero())
+            break;
+        p = std::move(q);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+Lcd LeastCommonDenominator(const std::vector<Poly> &zeros, const ReadEquationSides &line)
 {
     Lcd lcd;
     // Each factor with its largest multiplicity among the denominators.
@@ -322,6 +388,14 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
                 it->second = std::max(it->second, n);
         }
     }
+    // A divisor written once may stand in a side's denominator more often:
+    // multiplied by itself, divided by again, raised to a power. Only what
+    // the side's numerator does not cancel counts: 1/x · x/x is cleared by x.
+    for (const RationalFunction *side : {&line.left, &line.right}) {
+        const Poly needed = DivMod(side->denominator, Gcd(side->numerator, side->denominator)).first;
+        for (auto &[f, n] : factors)
+            n = std::max(n, Multiplicity(needed, f));
+    }
     std::vector<Expr> written;
     for (const auto &[f, n] : factors) {
         lcd.value = lcd.value * f.Pow(n);
@@ -336,11 +410,11 @@ Lcd LeastCommonDenominator(const std::vector<Poly> &zeros)
     return lcd;
 }
 
-Poly Cleared(const RationalFunction &side, const Lcd &lcd)
+std::optional<Poly> Cleared(const RationalFunction &side, const Lcd &lcd)
 {
     auto [q, r] = DivMod(side.numerator * lcd.value, side.denominator);
     if (!r.IsZero())
-        throw std::logic_error("the common denominator does not clear a side");
+        return std::nullopt;
     return q;
 }
 

@@ -109,8 +109,12 @@ struct Lcd {
     Expr written;
     std::vector<std::pair<Poly, int>> factors; // monic, each with its power
 };
-Lcd LeastCommonDenominator(const std::vector<Poly> &zeros);
-// A side times the common denominator, which clears it: a polynomial.
-Poly Cleared(const RationalFunction &side, const Lcd &lcd);
+// Each factor as often as a denominator written or a side's own denominator
+// holds it: 1/x · 1/x and (x/(x + 1))² write one divisor, yet need x² and (x + 1)².
+Lcd LeastCommonDenominator(const std::vector<Poly> &zeros, const ReadEquationSides &line);
+// A side times the common denominator: a polynomial, or nothing when the
+// common denominator does not clear it (a factor found only as part of a
+// larger one that no rational root splits).
+std::optional<Poly> Cleared(const RationalFunction &side, const Lcd &lcd);
 
 } // namespace tamvel::algebra::steps

@@ -294,7 +294,7 @@ template <class Back>
 std::optional<Working> ThroughT(Prepared prepared, const Poly &inT, Runs introduce, Back back)
 {
     Steps &steps = prepared.steps;
-    steps.push_back({StepKind::Transform, std::move(introduce)});
+    steps.push_back({StepKind::Substitution, std::move(introduce)});
     // The line that brings in t has written its equation already.
     const std::vector<Surd> ts = SolveQuadratic(inT, steps, "t", false);
     Found roots;
@@ -409,7 +409,7 @@ Found SolveBiquadratic(const Poly &p, Steps &steps)
 {
     const Poly inT({p.At(0), p.At(2), p.At(4)});
     const Expr t = Sym("t");
-    Say(steps, StepKind::Transform, Words("Это биквадратное уравнение. Введём новую переменную: "), Eq(t, Square(X())),
+    Say(steps, StepKind::Substitution, Words("Это биквадратное уравнение. Введём новую переменную: "), Eq(t, Square(X())),
         Words(", где "), Rel(t, RelationSign::GreaterEqual, Zero()), Words(". Получим квадратное уравнение "),
         Eq(Polynomial(inT.At(2), inT.At(1), inT.At(0), "t"), Zero()), Words("."));
     // The line that brings in t has written its equation already.
@@ -595,9 +595,13 @@ std::optional<Working> Fractional(const ReadEquationSides &equation)
 
     const std::vector<Poly> zeros = Restrictions(equation, steps);
 
-    const Lcd lcd = LeastCommonDenominator(zeros);
-    const Poly left = Cleared(equation.left, lcd);
-    const Poly right = Cleared(equation.right, lcd);
+    const Lcd lcd = LeastCommonDenominator(zeros, equation);
+    const std::optional<Poly> clearedLeft = Cleared(equation.left, lcd);
+    const std::optional<Poly> clearedRight = Cleared(equation.right, lcd);
+    if (!clearedLeft || !clearedRight)
+        return std::nullopt;
+    const Poly &left = *clearedLeft;
+    const Poly &right = *clearedRight;
     Say(steps, StepKind::ClearDenominators, Words("Умножим обе части уравнения на общий знаменатель "), lcd.written,
         Words(": "), Eq(ToExpr(left), ToExpr(right)), Words("."));
     const Poly p = left - right;

@@ -29,6 +29,8 @@ enum class StepKind {
     Linear,             // the steps of bx + c = 0
     Incomplete,         // naming one of the incomplete forms
     Transform,          // an equivalent equation on the way to the roots
+    Restrictions,       // ОДЗ: the denominators not zero, and the x they exclude
+    Substitution,       // a new variable brought in: t = x², t ≥ 0, and the equation in t
     Coefficients,       // a = 2, b = −7, c = 3
     VietaSystem,        // x₁ + x₂ = −p, x₁·x₂ = q for the reduced form
     HalfB,              // k = b/2

@@ -368,15 +368,31 @@ TEST(CheckerTest, HintIsTheNextLineOfRazbor)
     steps.Add("x = 1/2");
     EXPECT_EQ(steps.Hint(), "x + 3 = 0, x = −3.");
 
-    // A fractional equation that clears to a biquadratic: past the cleared
-    // equation, the substitution comes next.
+    // A fractional equation that clears to a biquadratic: past the ОДЗ once
+    // it is written, past the cleared equation, and after the standard form
+    // the substitution comes next.
     const Task fractional("x^2 + 4/x^2 = 5");
     Checker cleared(fractional);
     EXPECT_EQ(cleared.Hint(), "ОДЗ: знаменатели не равны нулю: x² ≠ 0, то есть x ≠ 0.");
     cleared.Add("ОДЗ: x ≠ 0");
+    EXPECT_EQ(cleared.Hint(), "Умножим обе части уравнения на общий знаменатель x²: x⁴ + 4 = 5x².");
     cleared.Add("x^4 + 4 = 5x^2");
+    EXPECT_EQ(cleared.Hint(), "Перенесём все слагаемые в левую часть, изменив их знаки: x⁴ + 4 − 5x² = 0.");
+    cleared.Add("x^4 + 4 - 5x^2 = 0");
+    cleared.Add("x^4 - 5x^2 + 4 = 0");
     EXPECT_EQ(cleared.Hint(), "Это биквадратное уравнение. Введём новую переменную: t = x², где t ≥ 0. Получим "
                               "квадратное уравнение t² − 5t + 4 = 0.");
+    cleared.Add("t = x^2, t ≥ 0");
+    cleared.Add("t^2 - 5t + 4 = 0");
+    cleared.Add("t1 = 1, t2 = 4");
+    EXPECT_EQ(cleared.Hint(), "Проверка: 1 + 4 = 5, 1·4 = 4 — верно.");
+    cleared.Add("Проверка: 1 + 4 = 5, 1·4 = 4");
+    // The roots in t are not those in x: each t is taken back in turn.
+    EXPECT_EQ(cleared.Hint(), "Если t = 1, то x² = 1, x = ±√1 = ±1.");
+    cleared.Add("x = ±1");
+    EXPECT_EQ(cleared.Hint(), "Если t = 4, то x² = 4, x = ±√4 = ±2.");
+    cleared.Add("x = ±2");
+    EXPECT_EQ(cleared.Hint(), "x = −2 входит в ОДЗ.");
     cleared.Add("Ответ: -2; -1; 1; 2");
     EXPECT_EQ(cleared.Hint(), "");
 }

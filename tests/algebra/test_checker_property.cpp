@@ -105,6 +105,67 @@ TEST(CheckerPropertyTest, TheTextbooksOwnLinesWithTypedCoefficientsAreRight)
     }
 }
 
+// ---- «Подсказка» -------------------------------------------------------------
+
+// The lines the hint goes through: every step after the task, the graph and
+// the approximations left out, as Checker::Hint() leaves them out.
+std::vector<std::string> HintedLines(const Working &working)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i < working.steps.size(); ++i) {
+        const StepKind kind = working.steps[i].kind;
+        if (kind == StepKind::ParabolaShape || kind == StepKind::Vertex || kind == StepKind::Axis ||
+            kind == StepKind::Intercepts || kind == StepKind::Approximations)
+            continue;
+        lines.push_back(PlainText(working.steps[i]));
+    }
+    return lines;
+}
+
+// A pupil who types each hint as the next line walks «Разбор» line by line:
+// no line skipped, none given twice, the answer last.
+void ExpectHintsWalkTheWorking(const std::string &task)
+{
+    std::optional<SolvedEquation> solved;
+    try {
+        solved = SolveEquation(task);
+    } catch (const InputError &) {
+        return; // outside the chapter: no hints
+    }
+    const Task t(task);
+    Checker checker(t);
+    std::string walked = task + "\n";
+    for (const std::string &expected : HintedLines(solved->working)) {
+        const std::string hint = checker.Hint();
+        ASSERT_EQ(hint, expected) << walked;
+        checker.Add(hint);
+        walked += hint + "\n";
+    }
+    EXPECT_EQ(checker.Hint(), "") << walked;
+}
+
+TEST(CheckerPropertyTest, TakingEachHintAsTheNextLineWalksTheWholeWorking)
+{
+    // Fractional equations with a bare x, an extraneous root and two denominators.
+    for (const char *task : {"x^2 + 4/x^2 = 5", "(x+3)/(x-2) = 2x/(x-2)", "x^2/(x-2) = (5x-6)/(x-2)",
+                             "1/x + 1/(x+1) = 1/2", "x^4 - 5x^2 + 4 = 0", "(x/(x+1))^2 = 4"}) {
+        ExpectHintsWalkTheWorking(task);
+        if (HasFailure())
+            return;
+    }
+    KindEquationMaker maker(2027);
+    for (int i = 0; i < 400; ++i) {
+        ExpectHintsWalkTheWorking(maker.Next().text);
+        if (HasFailure())
+            return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        ExpectHintsWalkTheWorking(maker.ClearsToBiquadratic().text);
+        if (HasFailure())
+            return;
+    }
+}
+
 // ---- right workings in the other styles ------------------------------------
 
 std::string Show(const Surd &x) { return PlainText(Num(x)); }

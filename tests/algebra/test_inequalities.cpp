@@ -98,6 +98,23 @@ TEST(InequalitiesTest, ReadingTheSignChart)
     EXPECT_EQ(SetAnswerText(ReadOff(points(true), signs, Relation::Less)), "Ответ: (−3; 2).");
 }
 
+// A fraction squared: its divisor, written once, is squared in the common
+// denominator, and keeps its sign there.
+TEST(InequalitiesTest, APowerOfAFractionIsClearedByThePowerOfItsDivisor)
+{
+    const struct {
+        const char *inequality;
+        const char *answer;
+    } cases[] = {
+        {"(x/(x+1))^2 < 4", "Ответ: (−∞; −2) ∪ (−2/3; +∞)."},
+        {"1/x · 1/x > 4", "Ответ: (−1/2; 0) ∪ (0; 1/2)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inequality);
+        EXPECT_EQ(PlainText(SolveInequality(c.inequality).working.steps.back()), c.answer);
+    }
+}
+
 // ---- what the sketch is drawn from -------------------------------------------------
 
 TEST(InequalitiesTest, SketchOfTheMethodOfIntervals)

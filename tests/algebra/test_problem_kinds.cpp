@@ -132,6 +132,12 @@ TEST(ProblemKindsTest, KindAndAnswerLine)
         {"x^4/(x^4 - 2) = 2/(x^4 - 2)", "fractional", "Ответ: корней нет."},
         // Cleared, a cubic taken apart by grouping.
         {"x + 2 = (x + 2)/x^2", "fractional", "Ответ: −2; −1; 1."},
+        // A divisor written once that a side's denominator holds more often:
+        // a product, a quotient by it again, a power of a fraction.
+        {"1/x · 1/x = 4", "fractional", "Ответ: −1/2; 1/2."},
+        {"(1/x)/x = 1", "fractional", "Ответ: −1; 1."},
+        {"(x/(x+1))^2 = 4", "fractional", "Ответ: −2; −2/3."},
+        {"(1/(x-1))^2 = 1", "fractional", "Ответ: 0; 2."},
     };
     for (const AnswerCase &c : cases) {
         SCOPED_TRACE(c.equation);
@@ -155,11 +161,30 @@ TEST(ProblemKindsTest, ExtraneousRootIsRejectedWithItsReason)
     EXPECT_TRUE(nested.working.roots.nested.empty());
     ASSERT_EQ(nested.working.rejectedNested.size(), 2u);
     EXPECT_NE(PlainText(nested.working).find("x = √(√2) не входит в ОДЗ"), std::string::npos);
+
+    // The ОДЗ names the x it excludes when they are roots the working writes:
+    // surds and roots under the root; a factor with other zeros stays as written.
+    const struct {
+        const char *equation;
+        const char *restrictions;
+    } excluded[] = {
+        {"x^4/(x^4 - 2) = 2/(x^4 - 2)", "ОДЗ: знаменатели не равны нулю: x⁴ − 2 ≠ 0, то есть x ≠ −√(√2), x ≠ √(√2)."},
+        {"1/(x^2 - 2) = x^2", "ОДЗ: знаменатели не равны нулю: x² − 2 ≠ 0, то есть x ≠ −√2, x ≠ √2."},
+        {"1/((x - 1)(x^2 - 3)) = 1/(x - 1)",
+         "ОДЗ: знаменатели не равны нулю: (x − 1)(x² − 3) ≠ 0, x − 1 ≠ 0, то есть x ≠ −√3, x ≠ 1, x ≠ √3."},
+        {"1/(x^2 + 1) = 1/2", "ОДЗ: знаменатели не равны нулю: x² + 1 ≠ 0."},
+    };
+    for (const auto &c : excluded) {
+        SCOPED_TRACE(c.equation);
+        EXPECT_EQ(PlainText(SolveEquation(c.equation).working.steps[1]), c.restrictions);
+    }
 }
 
 TEST(ProblemKindsTest, OutsideTheChapterIsSaidSo)
 {
-    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^5 - x^4 + 1 = 0"};
+    const char *outside[] = {"x^3 + x + 1 = 0", "2 = 3", "√x = 2", "|x| = 1", "x/x = 1", "x^5 - x^4 + 1 = 0",
+                             // Fractions in fractions, cubed: cleared, a polynomial of degree 13.
+                             "12=[-7,5x ^ 3 /[х /x^ 2+93]]³ (991 [3,8− x³xx]^ 1)"};
     for (const char *text : outside) {
         SCOPED_TRACE(text);
         EXPECT_THROW(SolveEquation(text), OutsideChapter);
