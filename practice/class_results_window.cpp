@@ -132,7 +132,9 @@ void ClassResultsWindow::BuildControls()
     thresholds->addStretch(1);
     seriesBox = new QComboBox;
     seriesBox->setObjectName(QStringLiteral("seriesBox"));
-    seriesBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A long title must not widen the window: the list shows it whole.
+    seriesBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    seriesBox->setMinimumContentsLength(28);
     seriesLabel = new QLabel(QStringLiteral("С&ерия:"));
     seriesLabel->setBuddy(seriesBox);
     thresholds->addWidget(seriesLabel);
