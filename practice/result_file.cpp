@@ -130,8 +130,11 @@ public:
     static int IntegerOf(const QJsonValue &value, const QString &name, int low, int high)
     {
         const double number = value.toDouble(std::nan(""));
-        if (!value.isDouble() || number != std::floor(number) || number < low || number > high)
+        if (!value.isDouble() || number != std::floor(number) || number < low || number > high) {
+            if (low == high)
+                Bad(QStringLiteral("в поле «%1» должно быть число %2").arg(name).arg(low));
             Bad(QStringLiteral("поле «%1» должно быть целым числом от %2 до %3").arg(name).arg(low).arg(high));
+        }
         return int(number);
     }
 
