@@ -58,27 +58,6 @@ int Refuse(std::ostream &err, const std::string &message)
     return kExitBadInput;
 }
 
-std::string_view VerdictWord(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Ok: return "ok";
-    case Verdict::Error: return "error";
-    case Verdict::Note: return "note";
-    case Verdict::Unreadable: return "unreadable";
-    }
-    return "ok";
-}
-
-std::string_view StateWord(AnswerState state)
-{
-    switch (state) {
-    case AnswerState::Right: return "right";
-    case AnswerState::Wrong: return "wrong";
-    case AnswerState::Missing: return "missing";
-    }
-    return "missing";
-}
-
 std::string_view RuleWord(const std::optional<Rule> &rule) { return rule ? InfoOf(*rule).id : "-"; }
 
 // Who worked and where the result goes; all three given, or none.
@@ -140,18 +119,8 @@ Result OneTaskResult(const Pupil &pupil, const Task &task, const std::vector<std
     result.variant = 1;
     result.started = result.finished = QDateTime::currentDateTime();
     result.program = QStringLiteral("tamvel-practice " TAMVEL_VERSION);
-    TaskResult one;
-    one.task = text.toStdString();
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const LineVerdict &v = checker.Verdicts()[n];
-        one.lines.emplace_back(lines[n]);
-        std::string verdict(VerdictWord(v.verdict));
-        if (v.rule)
-            verdict += ' ' + std::string(InfoOf(*v.rule).id);
-        one.verdicts.push_back(std::move(verdict));
-    }
-    one.answer = std::string(StateWord(checker.Answer().state));
-    result.tasks.push_back(std::move(one));
+    result.tasks.push_back(
+        CheckedTask(text.toStdString(), std::vector<std::string>(lines.begin(), lines.end()), checker));
     return result;
 }
 
@@ -232,7 +201,7 @@ int RunCheck(std::span<const std::string_view> args, std::istream &in, std::ostr
         out << numbers[n] << '\t' << VerdictWord(v.verdict) << '\t' << RuleWord(v.rule) << '\t' << message << '\n';
     }
     const AnswerVerdict answer = checker.Answer();
-    out << "answer\t" << StateWord(answer.state) << '\t' << RuleWord(answer.rule) << '\t' << answer.message << '\n';
+    out << "answer\t" << AnswerWord(answer.state) << '\t' << RuleWord(answer.rule) << '\t' << answer.message << '\n';
     const int code = FinishOutput(out, err);
     if (code != kExitDone)
         return code;

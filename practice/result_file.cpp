@@ -190,6 +190,48 @@ Fields Open(const QByteArray &bytes, const char *format, const char *otherFormat
 
 } // namespace
 
+std::string_view VerdictWord(algebra::Verdict verdict)
+{
+    switch (verdict) {
+    case algebra::Verdict::Ok: return "ok";
+    case algebra::Verdict::Error: return "error";
+    case algebra::Verdict::Note: return "note";
+    case algebra::Verdict::Unreadable: return "unreadable";
+    }
+    return "ok";
+}
+
+std::string_view AnswerWord(algebra::AnswerState state)
+{
+    switch (state) {
+    case algebra::AnswerState::Right: return "right";
+    case algebra::AnswerState::Wrong: return "wrong";
+    case algebra::AnswerState::Missing: return "missing";
+    }
+    return "missing";
+}
+
+std::string StoredVerdict(const algebra::LineVerdict &verdict)
+{
+    std::string word(VerdictWord(verdict.verdict));
+    if (verdict.rule && (verdict.verdict == algebra::Verdict::Error || verdict.verdict == algebra::Verdict::Note))
+        word += ' ' + std::string(algebra::InfoOf(*verdict.rule).id);
+    return word;
+}
+
+TaskResult CheckedTask(std::string task, std::vector<std::string> lines, const algebra::Checker &checker,
+                       std::vector<int> hints)
+{
+    TaskResult result;
+    result.task = std::move(task);
+    result.lines = std::move(lines);
+    for (const algebra::LineVerdict &v : checker.Verdicts())
+        result.verdicts.push_back(StoredVerdict(v));
+    result.hints = std::move(hints);
+    result.answer = std::string(AnswerWord(checker.Answer().state));
+    return result;
+}
+
 QByteArray WriteSeries(const Series &series)
 {
     QJsonArray variants;

@@ -23,6 +23,8 @@
 // before it. A reader accepts any version up to its own and names a newer one.
 #pragma once
 
+#include "checker.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -31,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tamvel::practice {
@@ -81,6 +84,17 @@ struct Result {
     QString program; // "tamvel-practice 1.2.0"
     std::vector<TaskResult> tasks;
 };
+
+// The words of a verdict and of an answer, as `check` prints them and a
+// result keeps them: ok, note, error, unreadable; right, wrong, missing.
+std::string_view VerdictWord(algebra::Verdict verdict);
+std::string_view AnswerWord(algebra::AnswerState state);
+// A line's verdict as a result keeps it: "ok", "note RULE", "error RULE", "unreadable".
+std::string StoredVerdict(const algebra::LineVerdict &verdict);
+// One task of a result: the lines as typed, `checker`'s verdicts on them, the
+// hints taken and its answer; the trainer and `check --save` alike.
+TaskResult CheckedTask(std::string task, std::vector<std::string> lines, const algebra::Checker &checker,
+                       std::vector<int> hints = {});
 
 // A file that is not what its reader expects; what() is a Russian note for
 // the teacher: «файл обрезан», «это не файл результата», «файл версии 3 —

@@ -64,32 +64,6 @@ QString DrawnSeriesTitle(int count)
         .arg(QString::fromUtf8(worksheet::russianPlural(count, "уравнение", "уравнения", "уравнений")));
 }
 
-std::string VerdictWord(const LineVerdict &verdict)
-{
-    const auto withRule = [&](std::string word) {
-        if (verdict.rule)
-            word += ' ' + std::string(InfoOf(*verdict.rule).id);
-        return word;
-    };
-    switch (verdict.verdict) {
-    case Verdict::Ok: return "ok";
-    case Verdict::Note: return withRule("note");
-    case Verdict::Error: return withRule("error");
-    case Verdict::Unreadable: return "unreadable";
-    }
-    return "ok";
-}
-
-std::string AnswerWord(AnswerState state)
-{
-    switch (state) {
-    case AnswerState::Right: return "right";
-    case AnswerState::Wrong: return "wrong";
-    case AnswerState::Missing: return "missing";
-    }
-    return "missing";
-}
-
 QStringList SummaryLines(const Summary &s)
 {
     QStringList lines;
@@ -312,14 +286,7 @@ Result TrainerSession::MakeResult(const QString &pupil, const QString &className
     result.program = program;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         const TaskState &state = *tasks_[i];
-        TaskResult task;
-        task.task = info_.tasks[i];
-        task.lines = state.lines;
-        for (const LineVerdict &v : state.checker->Verdicts())
-            task.verdicts.push_back(VerdictWord(v));
-        task.hints = state.hints;
-        task.answer = AnswerWord(state.checker->Answer().state);
-        result.tasks.push_back(std::move(task));
+        result.tasks.push_back(CheckedTask(info_.tasks[i], state.lines, *state.checker, state.hints));
     }
     return result;
 }

@@ -36,11 +36,6 @@ std::vector<std::string> DrawTasks(const std::vector<worksheet::Kind> &kinds, in
 // «Серия: 5 уравнений».
 QString DrawnSeriesTitle(int count);
 
-// A line's verdict as the result file writes it: "ok", "note RULE",
-// "error RULE", "unreadable".
-std::string VerdictWord(const algebra::LineVerdict &verdict);
-std::string AnswerWord(algebra::AnswerState state);
-
 // What the pupil did, counted on their own lines.
 struct Summary {
     int tasks = 0;

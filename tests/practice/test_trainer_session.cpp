@@ -215,11 +215,11 @@ TEST(TrainerSession, WordsOfTheResultAndTheSummary)
     algebra::LineVerdict note;
     note.verdict = Verdict::Note;
     note.rule = Rule::NotSimplified;
-    EXPECT_EQ(VerdictWord(note), "note not-simplified");
+    EXPECT_EQ(StoredVerdict(note), "note not-simplified");
     algebra::LineVerdict unreadable;
     unreadable.verdict = Verdict::Unreadable;
     unreadable.message = "Позиция 3: …";
-    EXPECT_EQ(VerdictWord(unreadable), "unreadable");
+    EXPECT_EQ(StoredVerdict(unreadable), "unreadable");
 
     Summary s{3, 2, 1, 1, 2, 3, {{Rule::Sign4ac, 2}, {Rule::Arithmetic, 1}}};
     const QStringList lines = SummaryLines(s);
