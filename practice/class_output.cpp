@@ -85,21 +85,31 @@ QStringList ErrorRow(const ErrorEntry &entry)
             QString::fromStdString(entry.example), entry.examplePupil};
 }
 
-void AddTable(QTextCursor &cursor, const QStringList &header, const std::vector<QStringList> &rows)
+// `oneLine`: columns whose cells are never wrapped (a name, a date and
+// time), so that they take the width their texts need.
+void AddTable(QTextCursor &cursor, const QStringList &header, const std::vector<QStringList> &rows,
+              const QList<int> &oneLine = {})
 {
     QTextTableFormat format;
     format.setBorderCollapse(true);
     format.setBorder(0.5);
     format.setCellPadding(2);
     format.setHeaderRowCount(1);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextTable *table = cursor.insertTable(int(rows.size()) + 1, int(header.size()), format);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     for (int column = 0; column < header.size(); ++column)
         table->cellAt(0, column).firstCursorPosition().insertText(header[column], bold);
+    QTextBlockFormat unbroken;
+    unbroken.setNonBreakableLines(true);
     for (std::size_t row = 0; row < rows.size(); ++row)
-        for (int column = 0; column < rows[row].size() && column < header.size(); ++column)
-            table->cellAt(int(row) + 1, column).firstCursorPosition().insertText(rows[row][column]);
+        for (int column = 0; column < rows[row].size() && column < header.size(); ++column) {
+            QTextCursor cell = table->cellAt(int(row) + 1, column).firstCursorPosition();
+            if (oneLine.contains(column))
+                cell.setBlockFormat(unbroken);
+            cell.insertText(rows[row][column]);
+        }
     cursor.movePosition(QTextCursor::End);
 }
 
@@ -172,6 +182,10 @@ std::unique_ptr<QTextDocument> ClassDocument(const ClassResults &results, const 
     QFont font = document->defaultFont();
     font.setPointSize(9);
     document->setDefaultFont(font);
+    // Headings wrap between words, never inside «Вариант».
+    QTextOption wrap = document->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(wrap);
     const QString title = ClassTitle(results);
     document->setMetaInformation(QTextDocument::DocumentTitle, title);
     QTextCursor cursor(document.get());
@@ -187,7 +201,9 @@ std::unique_ptr<QTextDocument> ClassDocument(const ClassResults &results, const 
             rows.push_back(TableRow(row, thresholds));
         for (const QStringList &totals : TotalsRows(series))
             rows.push_back(totals);
-        AddTable(cursor, TableHeader(series), rows);
+        // A wrapped name or date doubles every row and lets one be cut in
+        // two at the foot of a page.
+        AddTable(cursor, TableHeader(series), rows, {0, 3});
     }
     if (!results.errors.empty()) {
         AddHeading(cursor, QStringLiteral("Ошибки"), 11);

@@ -4,9 +4,11 @@
 
 #include "document_file.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <atomic>
@@ -175,16 +177,30 @@ void CheckRow(PupilRow &row, const std::map<std::string, ReadTask> &tasks)
     }
 }
 
-bool RowBefore(const PupilRow &a, const PupilRow &b)
-{
-    if (const int c = a.className.compare(b.className, Qt::CaseInsensitive))
-        return c < 0;
-    if (const int c = a.pupil.compare(b.pupil, Qt::CaseInsensitive))
-        return c < 0;
-    if (a.finished != b.finished)
-        return a.finished < b.finished;
-    return a.path < b.path;
-}
+// As a class register lists pupils: by the Russian alphabet (ё after е, not
+// after я), numbers by their value (8 Б before 10 А).
+class RowOrder {
+public:
+    RowOrder() : collator_(QLocale(QLocale::Russian, QLocale::Russia))
+    {
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+        collator_.setNumericMode(true);
+    }
+
+    bool operator()(const PupilRow &a, const PupilRow &b) const
+    {
+        if (const int c = collator_.compare(a.className, b.className))
+            return c < 0;
+        if (const int c = collator_.compare(a.pupil, b.pupil))
+            return c < 0;
+        if (a.finished != b.finished)
+            return a.finished < b.finished;
+        return a.path < b.path;
+    }
+
+private:
+    QCollator collator_;
+};
 
 std::vector<SeriesTable> GroupBySeries(std::vector<PupilRow> rows)
 {
@@ -200,7 +216,7 @@ std::vector<SeriesTable> GroupBySeries(std::vector<PupilRow> rows)
     }
     std::vector<SeriesTable> tables;
     for (auto &[key, table] : series) {
-        std::sort(table.rows.begin(), table.rows.end(), RowBefore);
+        std::sort(table.rows.begin(), table.rows.end(), RowOrder());
         for (const PupilRow &row : table.rows)
             table.taskCount = std::max(table.taskCount, int(row.cells.size()));
         table.totals.resize(std::size_t(table.taskCount));

@@ -204,6 +204,30 @@ TEST_F(ClassFolderTest, BadFilesAreSkippedWithANoteAndNothingIsWritten)
     EXPECT_EQ(results.folders.size(), 2u);
 }
 
+// Rows as a class register lists them: ё in its place in the alphabet, and
+// numbers by their value in classes and names alike.
+TEST(ClassFolder, RowsInTheOrderOfAClassRegister)
+{
+    QTemporaryDir dir;
+    const std::pair<const char *, const char *> pupils[] = {
+        {"Яковлев Олег", "8 Б"}, {"Ёлкина Вера", "8 Б"}, {"Ежов Иван", "8 Б"},
+        {"Ученик 10", "8 Б"},    {"Ученик 9", "8 Б"},    {"Абрамов Лев", "10 А"},
+    };
+    int n = 0;
+    for (const auto &[name, className] : pupils) {
+        Result result = Pupil(QString::fromUtf8(name), {Done(kRight)});
+        result.className = QString::fromUtf8(className);
+        Put(dir.filePath(Name(QString::number(n++))), WriteResult(result));
+    }
+    const ClassResults results = ReadClassFolder(dir.path());
+    ASSERT_EQ(results.series.size(), 1u);
+    QStringList order;
+    for (const PupilRow &row : results.series[0].rows)
+        order << row.className + QStringLiteral(" ") + row.pupil;
+    EXPECT_EQ(order, QStringList({"8 Б Ежов Иван", "8 Б Ёлкина Вера", "8 Б Ученик 9", "8 Б Ученик 10",
+                                  "8 Б Яковлев Олег", "10 А Абрамов Лев"}));
+}
+
 TEST(ResultFileRead, FilesThatAreNotResultsAreRefusedWithoutWaiting)
 {
     QTemporaryDir dir;
